@@ -1,0 +1,41 @@
+// Zyllauncher: runs bin\<arch>\Zyl.exe or bin\<arch>\Zylscript.exe with the
+// same arguments and exits with its status.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "frontend.h"
+#include "launch_plan.h"
+
+int main(int argc, char **argv)
+{
+    const char *invokedName = argc > 0 ? argv[0] : "";
+    LaunchChoice choice;
+    switch (chooseArchitecture(argc, argv, getenv("ZYL_ARCH"), &choice)) {
+    case LAUNCH_USAGE:
+        writeLauncherUsage(stderr, invokedName);
+        return 0;
+    case LAUNCH_BAD_ARCH:
+        fputs("valid values for --arch are i386, x64, 32, 64\n", stderr);
+        return 1;
+    case LAUNCH_RUN:
+        break;
+    }
+
+    char *home = exeAncestorShort(2);
+    if (!home) {
+        fputs("Invalid ZYL_HOME\n", stderr);
+        return 1;
+    }
+    static char line[COMMAND_BUFFER_SIZE];
+    int shieldWanted = 0;
+    int status = composeLaunchLine(line, home, choice.arch, programForName(invokedName), argc,
+                                   argv, choice.firstPassed, &shieldWanted);
+    freeExeAncestor(home);
+    if (status != 0) {
+        fputs("command line too long\n", stderr);
+        return status;
+    }
+    if (shieldWanted)
+        SetConsoleCtrlHandler(interruptShield, TRUE);
+    return runCommandLine(line);
+}

@@ -1,0 +1,63 @@
+#include "json_out.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <wchar.h>
+
+std::string toUtf8(const wchar_t *text)
+{
+    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, NULL, 0, NULL, NULL);
+    if (size <= 0)
+        return std::string();
+    std::string out((size_t)size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], size, NULL, NULL);
+    out.resize((size_t)size - 1);
+    return out;
+}
+
+std::string jsonString(const std::string &utf8)
+{
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escape[8];
+                snprintf(escape, sizeof escape, "\\u%04x", c);
+                out += escape;
+            } else {
+                out += (char)c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+void appendRecord(const wchar_t *logVariable, const std::string &line)
+{
+    std::string text = line + "\n";
+    const wchar_t *path = _wgetenv(logVariable);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (path && *path)
+        file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    else
+        file = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD written = 0;
+    WriteFile(file, text.data(), (DWORD)text.size(), &written, NULL);
+    if (path && *path)
+        CloseHandle(file);
+}
+
+DWORD numberFromVariable(const wchar_t *name, DWORD fallback)
+{
+    const wchar_t *value = _wgetenv(name);
+    if (!value || !*value)
+        return fallback;
+    return (DWORD)wcstoul(value, NULL, 0);
+}

@@ -1,0 +1,20 @@
+// A few helpers for writing one JSON record; shared by the stand-ins.
+#ifndef ZYL_STANDIN_JSON_OUT_H
+#define ZYL_STANDIN_JSON_OUT_H
+
+#include <string>
+
+#include <windows.h>
+
+std::string toUtf8(const wchar_t *text);
+std::string jsonString(const std::string &utf8);
+
+// Appends `line` and a line feed to the file named by the variable
+// `logVariable`, or writes it to standard output when the variable is unset.
+void appendRecord(const wchar_t *logVariable, const std::string &line);
+
+// An unsigned 32-bit number from a variable (decimal, or hex after 0x);
+// `fallback` when unset.
+DWORD numberFromVariable(const wchar_t *name, DWORD fallback);
+
+#endif

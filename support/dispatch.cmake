@@ -1,0 +1,1 @@
+# The command dispatcher and its batch runner.

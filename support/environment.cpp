@@ -1,0 +1,31 @@
+#include "frontend.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+int setEnvVar(const char *name, const char *value, int toSlashes)
+{
+    size_t size = strlen(name) + strlen(value) + 2;
+    char *text = (char *)malloc(size);
+    if (!text)
+        fatalError("Allocation error");
+    snprintf(text, size, "%s=%s", name, value);
+    if (toSlashes)
+        for (char *p = text; *p; p++)
+            if (*p == '\\')
+                *p = '/';
+    // The runtime may keep the text as the variable's storage: never freed.
+    return _putenv(text);
+}
+
+void fatalError(const char *message)
+{
+    fprintf(stderr, "FATAL ERROR:%s\n", message);
+    exit(2);
+}
+
+BOOL WINAPI interruptShield(DWORD ctrlType)
+{
+    return ctrlType == CTRL_C_EVENT || ctrlType == CTRL_BREAK_EVENT;
+}

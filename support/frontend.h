@@ -1,0 +1,58 @@
+// The support library of the console front ends: home and user directories,
+// environment assignment, fatal errors, the interrupt shield, argument
+// quoting, the environment file reader, the command dispatcher and its batch
+// runner, and the one place where children are started.
+#ifndef ZYL_SUPPORT_FRONTEND_H
+#define ZYL_SUPPORT_FRONTEND_H
+
+#include <windows.h>
+
+#include "quoting.h"
+#include "environ_parse.h"
+#include "version.h"
+
+// The architecture directory below the home directory, as the templates
+// write it.
+#define ZYL_ARCH_DIR "bin/x64"
+
+// Home and user directories.
+char *exeAncestor(int levels);
+char *exeAncestorShort(int levels);
+void freeExeAncestor(char *path);
+char *getUserDir(void);
+void freeUserDir(char *dir);
+
+// Reads the running module's path into a buffer that starts at 1 byte and
+// doubles until the path fits. `getName` is GetModuleFileNameA's contract on
+// the null module; it is a parameter so the growth can be shown without a
+// long path on disk. Null when the path cannot be read.
+typedef DWORD (*ModuleNameReader)(char *buffer, DWORD size);
+char *readModulePath(ModuleNameReader getName);
+
+// Cuts `levels` trailing backslash components off `path` in place.
+// 0 on success, -1 when the path has fewer than `levels` backslashes.
+int cutTrailingComponents(char *path, int levels);
+
+// Removes trailing slashes and backslashes, keeping a drive root's separator
+// and the first character.
+void trimTrailingSeparators(char *path);
+
+// Environment assignment and fatal error.
+int setEnvVar(const char *name, const char *value, int toSlashes);
+[[noreturn]] void fatalError(const char *message);
+
+// Console control handler: Ctrl-C and Ctrl-Break are handled, all else is
+// passed on.
+BOOL WINAPI interruptShield(DWORD ctrlType);
+
+// The environment file reader.
+int readEnvironFile(const char *path);
+
+// The command dispatcher and its batch runner.
+int dispatchCommand(int startIndex, int argc, char **argv);
+int runBatch(int startIndex, int argc, char **argv, const char *home, const char *displayName);
+
+// Starting children: see child_process.h.
+#include "child_process.h"
+
+#endif

@@ -1,0 +1,23 @@
+/* Build constants shared by the code and the resource scripts: plain
+   #defines only, so the resource compiler can read this file too. */
+#ifndef ZYL_SUPPORT_VERSION_H
+#define ZYL_SUPPORT_VERSION_H
+
+#define ZYL_VERSION_MAJOR "4"
+#define ZYL_VERSION_MINOR "6.0"
+#define ZYL_VERSION_REVISION 89420
+#define ZYL_VERSION_YEAR "2026"
+#define ZYL_VERSION_MONTH "02"
+#define ZYL_VERSION_DAY "14"
+#define ZYL_VERSION_STATUS "Under development (unstable)"
+
+/* "4.6.0 Under development (unstable) (2026-02-14)" */
+#define ZYL_FILE_VERSION_TEXT \
+  ZYL_VERSION_MAJOR "." ZYL_VERSION_MINOR " " ZYL_VERSION_STATUS \
+  " (" ZYL_VERSION_YEAR "-" ZYL_VERSION_MONTH "-" ZYL_VERSION_DAY ")"
+
+/* Numeric versions of the version resource. */
+#define ZYL_FILE_VERSION_NUMBERS 4, 60, 23884, 0
+#define ZYL_PRODUCT_VERSION_NUMBERS 3, 0, 0, 0
+
+#endif

@@ -1,0 +1,294 @@
+#include "harness.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "built_programs.h"
+
+namespace zyltest {
+
+std::wstring widen(const std::string &utf8)
+{
+    if (utf8.empty())
+        return std::wstring();
+    int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), NULL, 0);
+    std::wstring out((size_t)size, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), &out[0], size);
+    return out;
+}
+
+std::string narrow(const std::wstring &wide)
+{
+    if (wide.empty())
+        return std::string();
+    int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), NULL, 0, NULL, NULL);
+    std::string out((size_t)size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &out[0], size, NULL, NULL);
+    return out;
+}
+
+static std::string windowsPath(std::string path)
+{
+    // Built off Windows, the paths are Unix ones; Wine maps / to Z:.
+    if (!path.empty() && path[0] == '/')
+        path = "Z:" + path;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string builtProgram(const std::string &target)
+{
+    for (const BuiltProgram &program : builtPrograms)
+        if (target == program.target)
+            return windowsPath(program.path);
+    throw std::runtime_error("no built program " + target);
+}
+
+void makeDirectories(const std::string &path)
+{
+    for (size_t i = 3; i <= path.size(); i++)
+        if (i == path.size() || path[i] == '\\')
+            CreateDirectoryW(widen(path.substr(0, i)).c_str(), NULL);
+}
+
+Tree makeTree(const std::string &label)
+{
+    static std::atomic<int> counter{0};
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::string root = narrow(temp) + "zyl tests\\" + label + " " +
+                       std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+    makeDirectories(root);
+    Tree tree;
+    tree.root = root;
+    tree.log = root + "\\standin.log";
+    return tree;
+}
+
+void placeProgram(const Tree &tree, const std::string &relativePath, const std::string &target)
+{
+    std::string destination = tree.root + "\\" + relativePath;
+    makeDirectories(destination.substr(0, destination.find_last_of('\\')));
+    if (!CopyFileW(widen(builtProgram(target)).c_str(), widen(destination).c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + target + " to " + destination);
+}
+
+static void removeRecursively(const std::wstring &path)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring child = path + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                removeRecursively(child);
+            else {
+                SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(child.c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+void removeTree(const Tree &tree)
+{
+    removeRecursively(widen(tree.root));
+}
+
+void writeFile(const std::string &path, const std::string &content)
+{
+    HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot write " + path);
+    DWORD written = 0;
+    WriteFile(file, content.data(), (DWORD)content.size(), &written, NULL);
+    CloseHandle(file);
+}
+
+std::string readFile(const std::string &path)
+{
+    HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    std::string content;
+    char chunk[65536];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &got, NULL) && got > 0)
+        content.append(chunk, got);
+    CloseHandle(file);
+    return content;
+}
+
+bool fileExists(const std::string &path)
+{
+    return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string shortPath(const std::string &path)
+{
+    wchar_t buffer[32768];
+    DWORD length = GetShortPathNameW(widen(path).c_str(), buffer, 32768);
+    return length ? narrow(std::wstring(buffer, length)) : path;
+}
+
+static std::wstring upper(std::wstring text)
+{
+    CharUpperBuffW(&text[0], (DWORD)text.size());
+    return text;
+}
+
+static std::vector<wchar_t> environmentBlock(const Tree &tree, const EnvChanges &changes)
+{
+    std::map<std::wstring, std::pair<std::wstring, std::wstring>> vars; // KEY -> (name, value)
+    wchar_t *block = GetEnvironmentStringsW();
+    for (wchar_t *entry = block; *entry; entry += wcslen(entry) + 1) {
+        wchar_t *equals = wcschr(entry + 1, L'=');
+        if (!equals)
+            continue;
+        std::wstring name(entry, (size_t)(equals - entry));
+        if (upper(name).rfind(L"ZYL", 0) == 0)
+            continue;
+        vars[upper(name)] = {name, equals + 1};
+    }
+    FreeEnvironmentStringsW(block);
+    vars[L"ZYL_STANDIN_LOG"] = {L"ZYL_STANDIN_LOG", widen(tree.log)};
+    for (const auto &change : changes) {
+        std::wstring name = widen(change.first);
+        if (change.second)
+            vars[upper(name)] = {name, widen(*change.second)};
+        else
+            vars.erase(upper(name));
+    }
+    std::vector<wchar_t> out;
+    for (const auto &var : vars) {
+        std::wstring entry = var.second.first + L"=" + var.second.second;
+        out.insert(out.end(), entry.begin(), entry.end());
+        out.push_back(L'\0');
+    }
+    out.push_back(L'\0');
+    return out;
+}
+
+static std::string drain(HANDLE pipe)
+{
+    std::string text;
+    char chunk[65536];
+    DWORD got = 0;
+    while (ReadFile(pipe, chunk, sizeof chunk, &got, NULL) && got > 0)
+        text.append(chunk, got);
+    return text;
+}
+
+RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
+                  const std::string &cwd)
+{
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
+    HANDLE outRead, outWrite, errRead, errWrite;
+    CreatePipe(&outRead, &outWrite, &inheritable, 0);
+    CreatePipe(&errRead, &errWrite, &inheritable, 0);
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+    HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               &inheritable, OPEN_EXISTING, 0, NULL);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = errWrite;
+    PROCESS_INFORMATION child = {};
+    std::wstring line = widen(commandLine);
+    std::vector<wchar_t> block = environmentBlock(tree, env);
+    std::wstring directory = widen(cwd.empty() ? tree.root : cwd);
+    BOOL started = CreateProcessW(NULL, &line[0], NULL, NULL, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                  block.data(), directory.c_str(), &startup, &child);
+    DWORD startError = GetLastError();
+    CloseHandle(outWrite);
+    CloseHandle(errWrite);
+    CloseHandle(input);
+    RunResult result;
+    std::thread errReader([&] { result.err = drain(errRead); });
+    result.out = drain(outRead);
+    errReader.join();
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+    if (!started)
+        throw std::runtime_error("cannot start " + commandLine + ": error " +
+                                 std::to_string(startError));
+    WaitForSingleObject(child.hProcess, INFINITE);
+    GetExitCodeProcess(child.hProcess, &result.status);
+    CloseHandle(child.hProcess);
+    CloseHandle(child.hThread);
+    return result;
+}
+
+std::string quoteArgument(const std::string &arg)
+{
+    std::string out = "\"";
+    size_t backslashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            backslashes++;
+            continue;
+        }
+        out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(2 * backslashes, '\\');
+    return out + "\"";
+}
+
+RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,
+              const EnvChanges &env, const std::string &cwd)
+{
+    std::string line = quoteArgument(program);
+    for (const std::string &arg : args)
+        line += " " + quoteArgument(arg);
+    return runLine(tree, line, env, cwd);
+}
+
+std::vector<nlohmann::json> records(const Tree &tree)
+{
+    std::vector<nlohmann::json> out;
+    std::string log = readFile(tree.log);
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos)
+            end = log.size();
+        if (end > start)
+            out.push_back(nlohmann::json::parse(log.substr(start, end - start)));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> argvOf(const nlohmann::json &record)
+{
+    return record.at("argv").get<std::vector<std::string>>();
+}
+
+std::string crlf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace zyltest

@@ -1,0 +1,73 @@
+// Test harness: staged installation trees, running programs under them and
+// reading what the stand-ins recorded. Paths and texts are UTF-8.
+#ifndef ZYL_TESTS_HARNESS_H
+#define ZYL_TESTS_HARNESS_H
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include <windows.h>
+
+namespace zyltest {
+
+// The Windows path of a program this build made, by its target name.
+std::string builtProgram(const std::string &target);
+
+struct Tree {
+    std::string root; // no trailing backslash
+    std::string log;  // where the stand-ins record
+};
+
+// A fresh folder whose path holds blanks (so it has an 8.3 short form).
+Tree makeTree(const std::string &label);
+// Copies the program of `target` to `relativePath` below the tree's root.
+void placeProgram(const Tree &tree, const std::string &relativePath, const std::string &target);
+void removeTree(const Tree &tree);
+
+void makeDirectories(const std::string &path);
+void writeFile(const std::string &path, const std::string &content);
+std::string readFile(const std::string &path);
+bool fileExists(const std::string &path);
+std::string shortPath(const std::string &path);
+
+// Variables to set (a value) or remove (nullopt) for a child. Names are
+// compared without regard to case, as Windows does.
+using EnvChanges = std::map<std::string, std::optional<std::string>>;
+
+struct RunResult {
+    DWORD status = 0;
+    std::string out;
+    std::string err;
+};
+
+// Runs a raw command line with standard input on NUL and both output streams
+// read separately. The child's environment is this process's without any
+// ZYL* variable, plus ZYL_STANDIN_LOG naming the tree's log, plus `env`.
+// The current directory is the tree's root unless `cwd` is given.
+RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env = {},
+                  const std::string &cwd = "");
+// The same with the program and arguments quoted for the child's runtime.
+RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,
+              const EnvChanges &env = {}, const std::string &cwd = "");
+
+// Quoting of our own, for the test side (independent of the library's).
+std::string quoteArgument(const std::string &arg);
+
+// The records the stand-ins appended to the tree's log, oldest first.
+std::vector<nlohmann::json> records(const Tree &tree);
+// The argv a record holds.
+std::vector<std::string> argvOf(const nlohmann::json &record);
+
+// "\n" as the C runtime writes it in text mode.
+std::string crlf(const std::string &text);
+
+std::wstring widen(const std::string &utf8);
+std::string narrow(const std::wstring &wide);
+
+} // namespace zyltest
+
+#endif

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend.h"
+#include "launch_plan.h"
+
+namespace {
+
+struct ArchCase {
+    std::vector<std::string> args; // after element 0
+    const char *zylArch;
+    LaunchAction action;
+    const char *arch;
+    int firstPassed;
+};
+
+TEST(LaunchPlan, ChoosesTheArchitecture)
+{
+    const ArchCase cases[] = {
+        {{}, nullptr, LAUNCH_RUN, "x64", 1},
+        {{"--help"}, nullptr, LAUNCH_USAGE, "x64", 1},
+        {{"--help", "x"}, "/i386", LAUNCH_USAGE, "x64", 1},
+        {{"--arch"}, nullptr, LAUNCH_USAGE, "x64", 1},
+        {{"--arch", "32", "x"}, nullptr, LAUNCH_RUN, "i386", 3},
+        {{"--arch", "i386"}, "/x64", LAUNCH_RUN, "i386", 3},
+        {{"--arch", "64"}, nullptr, LAUNCH_RUN, "x64", 3},
+        {{"--arch", "x64", "--help"}, nullptr, LAUNCH_RUN, "x64", 3},
+        {{"--arch", "X64"}, nullptr, LAUNCH_BAD_ARCH, "X64", 1},
+        {{"--arch", ""}, nullptr, LAUNCH_BAD_ARCH, "", 1},
+        {{"--arch", "x64-and-more"}, nullptr, LAUNCH_BAD_ARCH, "x64-and-m", 1},
+        {{"--arch=64"}, nullptr, LAUNCH_RUN, "x64", 1},
+        {{"-h"}, "/i386", LAUNCH_RUN, "i386", 1},
+        {{}, "/32", LAUNCH_RUN, "32", 1},
+        {{}, "/abcdefghijkl", LAUNCH_RUN, "abcdefghi", 1},
+        {{}, "/", LAUNCH_RUN, "x64", 1},
+        {{}, "", LAUNCH_RUN, "x64", 1},
+    };
+    for (const ArchCase &c : cases) {
+        std::vector<char *> argv{const_cast<char *>("Zyl")};
+        for (const std::string &arg : c.args)
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        LaunchChoice choice;
+        std::string label = (c.args.empty() ? "" : c.args[0]) + " / " + (c.zylArch ? c.zylArch : "unset");
+        EXPECT_EQ(chooseArchitecture((int)argv.size(), argv.data(), c.zylArch, &choice), c.action)
+            << label;
+        EXPECT_STREQ(choice.arch, c.arch) << label;
+        if (c.action == LAUNCH_RUN) {
+            EXPECT_EQ(choice.firstPassed, c.firstPassed) << label;
+        }
+    }
+}
+
+TEST(LaunchPlan, ChoosesTheProgramFromTheInvokedName)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Zylscript", "Zylscript.exe"},       {"zylscript.EXE", "Zylscript.exe"},
+        {"C:\\somewhere\\ZYLSCRIPT", "Zylscript.exe"}, {"Zyl", "Zyl.exe"},
+        {"Zylscript.bat", "Zyl.exe"},         {"script", "Zyl.exe"},
+        {"", "Zyl.exe"},                      {"C:\\x\\Zyl.exe", "Zyl.exe"},
+    };
+    for (const auto &c : cases)
+        EXPECT_STREQ(programForName(c.first), c.second) << c.first;
+}
+
+struct LineCase {
+    const char *program;
+    std::vector<std::string> args;
+    const char *line;
+    int shield;
+};
+
+TEST(LaunchPlan, ComposesTheLineAndDecidesTheShield)
+{
+    const LineCase cases[] = {
+        {"Zyl.exe", {}, R"(""C:\Z\bin\x64\Zyl.exe"")", 1},
+        {"Zylscript.exe", {}, R"(""C:\Z\bin\x64\Zylscript.exe"")", 0},
+        {"Zyl.exe", {"CMD", "build", "mypkg"}, R"(""C:\Z\bin\x64\Zyl.exe" "CMD" "build" "mypkg"")", 0},
+        {"Zyl.exe", {"--vanilla", "CMD"}, R"(""C:\Z\bin\x64\Zyl.exe" "--vanilla" "CMD"")", 0},
+        {"Zyl.exe", {"cmd", ""}, R"(""C:\Z\bin\x64\Zyl.exe" "cmd" """)", 1},
+        {"Zyl.exe", {"a\\", "\""}, R"(""C:\Z\bin\x64\Zyl.exe" "a\\" "\""")", 1},
+    };
+    for (const LineCase &c : cases) {
+        std::vector<char *> argv{const_cast<char *>("Zyl")};
+        for (const std::string &arg : c.args)
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        char line[COMMAND_BUFFER_SIZE];
+        int shield = -1;
+        EXPECT_EQ(composeLaunchLine(line, "C:\\Z", "x64", c.program, (int)argv.size(), argv.data(), 1,
+                                    &shield),
+                  0);
+        EXPECT_STREQ(line, c.line);
+        EXPECT_EQ(shield, c.shield) << c.line;
+    }
+}
+
+TEST(LaunchPlan, RefusesALineOverTenThousandCharacters)
+{
+    const std::string prefix = R"(""C:\Z\bin\x64\Zyl.exe")"; // 23 characters
+    // Blank, quoted argument and closing quote: 23 + 1 + (n + 2) + 1 = 10000.
+    for (size_t n : {size_t(9973), size_t(9974)}) {
+        std::string arg(n, 'a');
+        char *argv[] = {const_cast<char *>("Zyl"), &arg[0]};
+        char line[COMMAND_BUFFER_SIZE];
+        int shield = 0;
+        int status = composeLaunchLine(line, "C:\\Z", "x64", "Zyl.exe", 2, argv, 1, &shield);
+        if (n == 9973) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(strlen(line), 10000u);
+        } else {
+            EXPECT_EQ(status, 27);
+        }
+    }
+}
+
+} // namespace
