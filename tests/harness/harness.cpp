@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
-#include <thread>
 
 #include "built_programs.h"
 
@@ -179,14 +178,17 @@ static std::vector<wchar_t> environmentBlock(const Tree &tree, const EnvChanges 
     return out;
 }
 
-static std::string drain(HANDLE pipe)
+// Moves what the pipe holds now into `text`, without blocking.
+static void readAvailable(HANDLE pipe, std::string &text)
 {
-    std::string text;
-    char chunk[65536];
-    DWORD got = 0;
-    while (ReadFile(pipe, chunk, sizeof chunk, &got, NULL) && got > 0)
-        text.append(chunk, got);
-    return text;
+    DWORD available = 0;
+    while (PeekNamedPipe(pipe, NULL, 0, NULL, &available, NULL) && available > 0) {
+        std::string chunk(available, '\0');
+        DWORD got = 0;
+        if (!ReadFile(pipe, &chunk[0], available, &got, NULL) || got == 0)
+            return;
+        text.append(chunk, 0, got);
+    }
 }
 
 RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
@@ -218,9 +220,17 @@ RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvCha
     CloseHandle(errWrite);
     CloseHandle(input);
     RunResult result;
-    std::thread errReader([&] { result.err = drain(errRead); });
-    result.out = drain(outRead);
-    errReader.join();
+    // The pipes are read until the child has ended, not until they close:
+    // a service that Wine starts on the child's behalf (the desktop of a
+    // message box, say) inherits them and keeps them open.
+    if (started) {
+        bool ended = false;
+        while (!ended) {
+            ended = WaitForSingleObject(child.hProcess, 5) == WAIT_OBJECT_0;
+            readAvailable(outRead, result.out);
+            readAvailable(errRead, result.err);
+        }
+    }
     CloseHandle(outRead);
     CloseHandle(errRead);
     if (!started)
