@@ -1,5 +1,97 @@
-// The pure work of the environment file reader. Platform-free.
+// The pure work of the environment file reader. Platform-free: the file, the
+// environment and the error stream are reached only through EnvironHost, so
+// a test (or a native build) can hand it tables of its own.
 #ifndef ZYL_SUPPORT_ENVIRON_PARSE_H
 #define ZYL_SUPPORT_ENVIRON_PARSE_H
+
+#include <stddef.h>
+
+enum {
+    // One read takes at most 99,999 characters; a line of more than 99,998
+    // characters before its line feed is over-long.
+    ENVIRON_LINE_BUFFER_SIZE = 100000,
+    ENVIRON_LINE_MAX = ENVIRON_LINE_BUFFER_SIZE - 2,
+    // An expansion holds at most 99,999 characters.
+    ENVIRON_EXPANSION_MAX = 99999,
+    ENVIRON_REPORT_SIZE = 2048,
+    ENVIRON_PROBLEM_SIZE = 1024,
+    // How much of a line the report shows when the whole does not fit.
+    ENVIRON_REPORT_HEAD = 45
+};
+
+// Results of the steps that can fail.
+enum {
+    ENVIRON_OK = 0,
+    ENVIRON_TOO_LONG = -1, // expansion over ENVIRON_EXPANSION_MAX
+    ENVIRON_NO_MEMORY = -2
+};
+
+// Everything the reader needs from the outside world.
+struct EnvironHost {
+    void *context;
+    // fgets's contract: at most size - 1 characters, up to and including a
+    // line feed; null at the end of the input.
+    char *(*readLine)(void *context, char *buffer, int size);
+    // feof's contract: non-zero once a read has met the end of the input.
+    int (*atEnd)(void *context);
+    // getenv's contract: the value, or null when the variable is unset.
+    const char *(*lookup)(void *context, const char *name);
+    // _putenv's contract for "NAME=value" (an empty value removes NAME);
+    // takes ownership of the text. 0 on success.
+    int (*assign)(void *context, char *text);
+    // Writes one message followed by a line feed to the error stream
+    // (used for a refused assignment).
+    void (*writeLine)(void *context, const char *text);
+};
+
+// What a trimmed line is.
+enum EnvironLineKind { ENVIRON_LINE_SKIP, ENVIRON_LINE_INVALID, ENVIRON_LINE_ASSIGNMENT };
+
+// Cuts trailing white space in place and returns the text after leading
+// white space.
+char *trimEnvironLine(char *line);
+// Blank lines and comments are skipped; a line without '=' or an over-long
+// one is invalid; anything else is an assignment.
+EnvironLineKind classifyEnvironLine(const char *trimmed, int overLong);
+
+// Splits a trimmed assignment line in place at its first '=': the name
+// loses its trailing white space, the value both ends'. 0 when the value is
+// empty (the line is skipped), 1 otherwise.
+int splitEnvironAssignment(char *text, char **name, char **value);
+
+// Expands ${NAME}, ${NAME-default} and ${NAME:-default} in `value` into
+// `out`, which holds ENVIRON_EXPANSION_MAX + 1 bytes. Returns the length of
+// the expansion, ENVIRON_TOO_LONG when it would not fit, or
+// ENVIRON_NO_MEMORY.
+long expandEnvironValue(const char *value, const struct EnvironHost *host, char *out);
+
+// The quote and backslash walk over `in`; `out` needs strlen(in) + 1 bytes
+// (the walk never lengthens the text). Returns the length written.
+size_t unquoteEnvironValue(const char *in, char *out);
+
+// The report of invalid lines, built across one file.
+struct EnvironReport {
+    char text[ENVIRON_REPORT_SIZE];
+    size_t length;
+    int invalid; // set at the first invalid line: the report is written
+};
+
+void startEnvironReport(EnvironReport *report);
+// Lists one invalid line (as trimmed) if it fits, opening the report at the
+// first one.
+void addEnvironInvalidLine(EnvironReport *report, const char *path, const char *line,
+                           int overLong);
+// Appends the closing text if it fits.
+void finishEnvironReport(EnvironReport *report);
+
+// Handles one trimmed assignment line: split, expand, unquote, assign.
+// ENVIRON_OK, or ENVIRON_NO_MEMORY when the assignment text cannot be had.
+int applyEnvironAssignment(char *text, const struct EnvironHost *host);
+
+// Reads every line of the input in order and builds the report of invalid
+// lines naming `path`; the caller writes it when report->invalid is set.
+// ENVIRON_OK, or ENVIRON_NO_MEMORY (the caller ends the process). Not
+// reentrant: the line and expansion buffers are shared.
+int readEnvironLines(const struct EnvironHost *host, const char *path, EnvironReport *report);
 
 #endif

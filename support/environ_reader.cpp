@@ -1,8 +1,51 @@
 #include "frontend.h"
 
-// Placeholder until the reader lands: reads nothing.
+#include <stdio.h>
+#include <stdlib.h>
+
+// The environment file reader on the C runtime: the file through stdio, the
+// environment through getenv and _putenv, messages on stderr.
+
+static char *readFromFile(void *file, char *buffer, int size)
+{
+    return fgets(buffer, size, (FILE *)file);
+}
+
+static int fileAtEnd(void *file)
+{
+    return feof((FILE *)file);
+}
+
+static const char *lookupVariable(void *, const char *name)
+{
+    return getenv(name);
+}
+
+static int assignVariable(void *, char *text)
+{
+    // The runtime may keep the text as the variable's storage: never freed.
+    return _putenv(text);
+}
+
+static void writeErrorLine(void *, const char *text)
+{
+    fprintf(stderr, "%s\n", text);
+}
+
 int readEnvironFile(const char *path)
 {
-    (void)path;
-    return 0;
+    if (!path)
+        return 0;
+    FILE *file = fopen(path, "rt");
+    if (!file)
+        return 0;
+    EnvironHost host = {file, readFromFile, fileAtEnd, lookupVariable, assignVariable,
+                        writeErrorLine};
+    EnvironReport report;
+    if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
+        fatalError("allocation failure in reading Zylenviron");
+    fclose(file);
+    if (report.invalid)
+        fprintf(stderr, "%s\n", report.text);
+    return 1;
 }

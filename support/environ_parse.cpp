@@ -1,0 +1,321 @@
+#include "environ_parse.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+// The reader is single-threaded and not reentrant: one line buffer and one
+// expansion buffer serve every call, and live as long as the process.
+static char lineBuffer[ENVIRON_LINE_BUFFER_SIZE];
+static char expansionBuffer[ENVIRON_EXPANSION_MAX + 1];
+
+static const size_t reportLimit = ENVIRON_REPORT_SIZE - 1;
+
+// isspace in the runtime's default locale, without its sign pitfalls.
+static int isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+char *trimEnvironLine(char *line)
+{
+    size_t n = strlen(line);
+    while (n > 0 && isBlank(line[n - 1]))
+        n--;
+    line[n] = '\0';
+    while (isBlank(*line))
+        line++;
+    return line;
+}
+
+EnvironLineKind classifyEnvironLine(const char *trimmed, int overLong)
+{
+    if (*trimmed == '\0' || *trimmed == '#')
+        return ENVIRON_LINE_SKIP;
+    if (overLong || !strchr(trimmed, '='))
+        return ENVIRON_LINE_INVALID;
+    return ENVIRON_LINE_ASSIGNMENT;
+}
+
+int splitEnvironAssignment(char *text, char **name, char **value)
+{
+    char *equals = strchr(text, '=');
+    if (!equals)
+        return 0;
+    *equals = '\0';
+    *name = trimEnvironLine(text);
+    *value = trimEnvironLine(equals + 1);
+    return **value != '\0';
+}
+
+// ---------------------------------------------------------------------------
+// Expansion
+
+struct Expansion {
+    char *text;
+    size_t length;
+};
+
+static int appendExpansion(Expansion *out, const char *text, size_t n)
+{
+    if (n > ENVIRON_EXPANSION_MAX - out->length)
+        return 0;
+    memcpy(out->text + out->length, text, n);
+    out->length += n;
+    out->text[out->length] = '\0';
+    return 1;
+}
+
+// The brace that closes a reference whose text starts at `p` (just after
+// "${"): the first '}' not matched by a '{' after the "${".
+static const char *closingBrace(const char *p)
+{
+    size_t depth = 0;
+    for (; *p; p++) {
+        if (*p == '{') {
+            depth++;
+        } else if (*p == '}') {
+            if (depth == 0)
+                return p;
+            depth--;
+        }
+    }
+    return NULL;
+}
+
+// Evaluates the reference text [begin, end) in place (it may be cut with
+// NULs). A default that is itself a single reference is evaluated the same
+// way; that is a tail call, so it is a loop and deep nesting costs no
+// stack, and each character is looked at a bounded number of times.
+static const char *evaluateReference(char *begin, char *end, const EnvironHost *host)
+{
+    for (;;) {
+        while (begin < end && isBlank(*begin))
+            begin++;
+        while (end > begin && isBlank(end[-1]))
+            end--;
+        if (begin == end)
+            return "";
+        char *dash = (char *)memchr(begin, '-', (size_t)(end - begin));
+        if (!dash) {
+            *end = '\0';
+            const char *value = host->lookup(host->context, begin);
+            return value ? value : "";
+        }
+        char *fallback = dash + 1;
+        *dash = '\0';
+        int colon = dash - begin >= 2 && dash[-1] == ':';
+        if (colon)
+            dash[-1] = '\0';
+        const char *value = host->lookup(host->context, begin);
+        if (value && !(colon && *value == '\0'))
+            return value;
+        size_t n = (size_t)(end - fallback);
+        if (n >= 3 && fallback[0] == '$' && fallback[1] == '{' && end[-1] == '}') {
+            begin = fallback + 2;
+            end = end - 1;
+            continue;
+        }
+        *end = '\0';
+        return fallback;
+    }
+}
+
+long expandEnvironValue(const char *value, const EnvironHost *host, char *out)
+{
+    Expansion result = {out, 0};
+    out[0] = '\0';
+    const char *scan = value;
+    for (;;) {
+        const char *dollar = strchr(scan, '$');
+        const char *close = dollar && dollar[1] == '{' ? closingBrace(dollar + 2) : NULL;
+        if (!close) {
+            // No reference, a '$' without '{', or no closing brace: the rest
+            // is literal.
+            if (!appendExpansion(&result, scan, strlen(scan)))
+                return ENVIRON_TOO_LONG;
+            return (long)result.length;
+        }
+        if (!appendExpansion(&result, scan, (size_t)(dollar - scan)))
+            return ENVIRON_TOO_LONG;
+        // The reference gets a copy of its own, which evaluation cuts up.
+        size_t size = (size_t)(close - dollar) + 1;
+        char *copy = (char *)malloc(size + 1);
+        if (!copy)
+            return ENVIRON_NO_MEMORY;
+        memcpy(copy, dollar, size);
+        copy[size] = '\0';
+        const char *substituted = evaluateReference(copy + 2, copy + size - 1, host);
+        int fits = appendExpansion(&result, substituted, strlen(substituted));
+        free(copy);
+        if (!fits)
+            return ENVIRON_TOO_LONG;
+        // Substituted text is never scanned again.
+        scan = close + 1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Quotes and backslashes. Neighbours are always those in `in`.
+
+size_t unquoteEnvironValue(const char *in, char *out)
+{
+    size_t n = strlen(in);
+    size_t w = 0;
+    char quote = '\0';
+    for (size_t i = 0; i < n; i++) {
+        char c = in[i];
+        if (quote) {
+            if (c == quote) {
+                if (in[i - 1] == '\\')
+                    out[w++] = c;
+                else
+                    quote = '\0';
+            } else if (!(c == '\\' && in[i + 1] == quote)) {
+                out[w++] = c;
+            }
+        } else if (c == '"' || c == '\'') {
+            if (i > 0 && in[i - 1] == '\\')
+                out[w++] = c;
+            else if (i + 1 < n)
+                quote = c; // a final quote is only dropped
+        } else if (c == '\\') {
+            if (in[i + 1] == '\n')
+                i++; // drop both
+            else if (in[i + 1] == '\\')
+                out[w++] = '\\'; // and the second one is the next current
+        } else {
+            out[w++] = c;
+        }
+    }
+    out[w] = '\0';
+    return w;
+}
+
+// ---------------------------------------------------------------------------
+// The report of invalid lines. Every threshold keeps room for the closing
+// text, so the report never passes reportLimit characters.
+
+static const char reportIndent[] = "\n      ";
+static const char reportTruncated[] = "[... truncated]";
+static const char reportTooLong[] = " (too long)";
+static const char reportClosing[] = "\n   They were ignored\n";
+
+static void appendReport(EnvironReport *report, const char *text, size_t n)
+{
+    if (n > reportLimit - report->length)
+        n = reportLimit - report->length;
+    memcpy(report->text + report->length, text, n);
+    report->length += n;
+    report->text[report->length] = '\0';
+}
+
+void startEnvironReport(EnvironReport *report)
+{
+    report->text[0] = '\0';
+    report->length = 0;
+    report->invalid = 0;
+}
+
+void addEnvironInvalidLine(EnvironReport *report, const char *path, const char *line,
+                           int overLong)
+{
+    if (!report->invalid) {
+        report->invalid = 1;
+        snprintf(report->text, sizeof report->text, "\n   File %s contains invalid line(s)",
+                 path ? path : "");
+        report->length = strlen(report->text);
+    }
+    size_t n = strlen(line);
+    int listed = 0;
+    if (report->length + n + 29 <= reportLimit) {
+        appendReport(report, reportIndent, sizeof reportIndent - 1);
+        appendReport(report, line, n);
+        listed = 1;
+    } else if (report->length + 89 <= reportLimit) {
+        appendReport(report, reportIndent, sizeof reportIndent - 1);
+        size_t head = ENVIRON_REPORT_HEAD;
+        appendReport(report, line, n < head ? n : head);
+        appendReport(report, reportTruncated, sizeof reportTruncated - 1);
+        listed = 1;
+    }
+    if (listed && overLong && report->length + 33 <= reportLimit)
+        appendReport(report, reportTooLong, sizeof reportTooLong - 1);
+}
+
+void finishEnvironReport(EnvironReport *report)
+{
+    if (report->length + 22 <= reportLimit)
+        appendReport(report, reportClosing, sizeof reportClosing - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+
+int applyEnvironAssignment(char *text, const EnvironHost *host)
+{
+    char *name;
+    char *value;
+    if (!splitEnvironAssignment(text, &name, &value))
+        return ENVIRON_OK;
+    long length = expandEnvironValue(value, host, expansionBuffer);
+    if (length == ENVIRON_NO_MEMORY)
+        return ENVIRON_NO_MEMORY;
+    // Too long an expansion falls back to the value as written.
+    const char *expanded = length == ENVIRON_TOO_LONG ? value : expansionBuffer;
+    if (*name == '\0' || *expanded == '\0')
+        return ENVIRON_OK;
+    size_t nameLength = strlen(name);
+    char *assignment = (char *)malloc(nameLength + strlen(expanded) + 2);
+    if (!assignment)
+        return ENVIRON_NO_MEMORY;
+    memcpy(assignment, name, nameLength);
+    assignment[nameLength] = '=';
+    unquoteEnvironValue(expanded, assignment + nameLength + 1);
+    if (host->assign(host->context, assignment) != 0) {
+        char problem[ENVIRON_PROBLEM_SIZE];
+        snprintf(problem, sizeof problem, "Problem in setting variable '%s' in Zylenviron", name);
+        host->writeLine(host->context, problem);
+    }
+    return ENVIRON_OK;
+}
+
+// One read into the line buffer; 0 at the end of the input. `complete`
+// tells whether the read ends its line. The sentinel at the last character
+// position tells a full read from a short one without trusting strlen, so a
+// NUL byte in the file cannot make a short line look over-long.
+static int readChunk(const EnvironHost *host, int *complete)
+{
+    char *last = &lineBuffer[ENVIRON_LINE_BUFFER_SIZE - 2];
+    *last = '\0';
+    if (!host->readLine(host->context, lineBuffer, ENVIRON_LINE_BUFFER_SIZE))
+        return 0;
+    // A short read stopped at a line feed or at the end of the input.
+    *complete = *last == '\0' || *last == '\n' || host->atEnd(host->context);
+    return 1;
+}
+
+int readEnvironLines(const EnvironHost *host, const char *path, EnvironReport *report)
+{
+    startEnvironReport(report);
+    int complete = 1;
+    while (readChunk(host, &complete)) {
+        int overLong = !complete;
+        char *text = trimEnvironLine(lineBuffer);
+        EnvironLineKind kind = classifyEnvironLine(text, overLong);
+        if (kind == ENVIRON_LINE_INVALID) {
+            addEnvironInvalidLine(report, path, text, overLong);
+        } else if (kind == ENVIRON_LINE_ASSIGNMENT) {
+            if (applyEnvironAssignment(text, host) == ENVIRON_NO_MEMORY)
+                return ENVIRON_NO_MEMORY;
+        }
+        // The rest of an over-long line is discarded, blank or comment
+        // included: it is never read as lines of its own.
+        if (overLong)
+            while (readChunk(host, &complete) && !complete) {
+            }
+    }
+    if (report->invalid)
+        finishEnvironReport(report);
+    return ENVIRON_OK;
+}

@@ -1,0 +1,75 @@
+#include "memory_host.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+// fgets and feof: at most size - 1 characters, up to and including a line
+// feed; the end flag is set when a read runs out of input.
+static char *memoryReadLine(void *context, char *buffer, int size)
+{
+    MemoryHost &m = *(MemoryHost *)context;
+    int n = 0;
+    while (n < size - 1) {
+        if (m.position == m.input.size()) {
+            m.atEnd = true;
+            break;
+        }
+        char c = m.input[m.position++];
+        buffer[n++] = c;
+        if (c == '\n')
+            break;
+    }
+    buffer[n] = '\0';
+    return n ? buffer : nullptr;
+}
+
+static int memoryAtEnd(void *context)
+{
+    return ((MemoryHost *)context)->atEnd;
+}
+
+static const char *memoryLookup(void *context, const char *name)
+{
+    MemoryHost &m = *(MemoryHost *)context;
+    auto found = m.environment.find(name);
+    return found == m.environment.end() ? nullptr : found->second.c_str();
+}
+
+// _putenv: "NAME=" removes NAME.
+static int memoryAssign(void *context, char *text)
+{
+    MemoryHost &m = *(MemoryHost *)context;
+    std::string assignment = text;
+    free(text);
+    m.assignments.push_back(assignment);
+    size_t equals = assignment.find('=');
+    std::string name = assignment.substr(0, equals);
+    if (m.refused.count(name))
+        return -1;
+    std::string value = assignment.substr(equals + 1);
+    if (value.empty())
+        m.environment.erase(name);
+    else
+        m.environment[name] = value;
+    return 0;
+}
+
+static void memoryWriteLine(void *context, const char *text)
+{
+    ((MemoryHost *)context)->errorLines.push_back(text);
+}
+
+MemoryHost::MemoryHost()
+    : host{this, memoryReadLine, memoryAtEnd, memoryLookup, memoryAssign, memoryWriteLine}
+{
+}
+
+MemoryRun readFromMemory(MemoryHost &memory, const std::string &input, const char *path)
+{
+    memory.input = input;
+    memory.position = 0;
+    memory.atEnd = false;
+    MemoryRun run;
+    run.status = readEnvironLines(&memory.host, path, &run.report);
+    return run;
+}
