@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what building and testing need on Debian 12 (as root, or with sudo).
+set -euo pipefail
+packages=(
+  cmake ninja-build python3
+  g++-mingw-w64-x86-64-posix   # the Windows cross compiler, posix threads
+  wine64                       # runs the programs and their tests off Windows
+  googletest                   # GoogleTest sources, built for Windows
+  nlohmann-json3-dev           # the tests read the stand-ins' JSON records
+)
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi

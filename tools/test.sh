@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+
+stop_wine() {
+  WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+}
+trap stop_wine EXIT
+
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
