@@ -1,0 +1,8 @@
+// Zylscript: runs a script file or -e expressions through the interpreter
+// library in this process, as the console front end would.
+#include "startup.h"
+
+int main(int argc, char **argv)
+{
+    return scriptEntry(argc, argv);
+}

@@ -1,0 +1,20 @@
+// Whether and how the start-up hands the run to the console adapter, which
+// gives the console front end a console of its own in a redirection terminal.
+#ifndef ZYL_SCRIPT_RELAUNCH_H
+#define ZYL_SCRIPT_RELAUNCH_H
+
+#include <stddef.h>
+
+// Asked of the command processor: status 0 when the adapter can be used.
+#define ADAPTER_PROBE_LINE "winpty.exe --version >NUL 2>NUL"
+
+// The scan of the front-end vector: 1 when the run may be interactive (no
+// "-e", "-f" or "--file" after the last "--ess").
+int scanKeepsInteractive(int count, char *const *vector);
+
+// The relaunch line `""winpty.exe" "<entry>" ... "`, every entry quoted for
+// the child's runtime; its buffer size, the NUL included.
+size_t relaunchLineSize(int count, char *const *vector);
+void composeRelaunchLine(char *line, int count, char *const *vector);
+
+#endif
