@@ -1,0 +1,17 @@
+// Zyl: the console front end, or with CMD a utility command.
+#include <stdlib.h>
+
+#include "frontend.h"
+#include "start_index.h"
+
+int main(int argc, char **argv)
+{
+    int optionCount = 0;
+    int startIndex = zylStartIndex(argc, argv, &optionCount);
+    // Interpreter options written before CMD reach the command's children as
+    // variables; the dispatcher reads from the start index on.
+    for (int i = 1; i <= optionCount; i++)
+        for (const char *const *assignment = optionAssignments(argv[i]); *assignment; assignment++)
+            _putenv(*assignment);
+    exit(dispatchCommand(startIndex, argc, argv));
+}

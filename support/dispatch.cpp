@@ -1,0 +1,92 @@
+// The command dispatcher: usage texts, the console front end without a
+// command word, and the utility commands with the installation's environment.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "command_environment.h"
+#include "dispatch_plan.h"
+#include "frontend.h"
+#include "usage_text.h"
+
+static void writeText(FILE *stream, int (*text)(char *, size_t, const char *),
+                      const char *displayName)
+{
+    char buffer[USAGE_TEXT_SIZE];
+    text(buffer, sizeof buffer, displayName);
+    fputs(buffer, stream);
+}
+
+static int tooLong(void)
+{
+    fputs("command line too long\n", stderr);
+    return STATUS_LINE_TOO_LONG;
+}
+
+static void longUsage(const char *home, const char *displayName)
+{
+    static char line[COMMAND_BUFFER_SIZE];
+    // The help run's status does not matter: the usage follows regardless.
+    if (composeHelpLine(line, home) == 0)
+        runCommandLine(line);
+    writeText(stderr, longUsageTail, displayName);
+}
+
+static int runFrontEnd(char *home, int argc, char **argv)
+{
+    static char line[COMMAND_BUFFER_SIZE];
+    int status = composeFrontEndLine(line, home, argc, argv);
+    freeExeAncestor(home);
+    if (status != 0)
+        return tooLong();
+    // Ctrl-C goes to the front end; we stay to pass on its status.
+    SetConsoleCtrlHandler(interruptShield, TRUE);
+    return runCommandLine(line);
+}
+
+static int runUtilityCommand(char *home, const char *displayName, int startIndex, int argc,
+                             char **argv)
+{
+    loadSiteEnvironment(home);
+    if (strcmp(argv[startIndex], "BATCH") == 0)
+        return runBatch(startIndex, argc, argv, home, displayName);
+    if (prepareCommandEnvironment(home) != 0) {
+        fputs("PATH too long\n", stderr);
+        return STATUS_PATH_TOO_LONG;
+    }
+    static char line[COMMAND_BUFFER_SIZE];
+    int status = composeCommandLine(line, commandTable, commandTableRows, home, startIndex, argc,
+                                    argv);
+    freeExeAncestor(home);
+    if (status == COMPOSE_NEEDS_ARGUMENT) {
+        writeText(stderr, texifyUsageText, displayName);
+        return 1;
+    }
+    if (status != 0)
+        return tooLong();
+    return runCommandLine(line);
+}
+
+int dispatchCommand(int startIndex, int argc, char **argv)
+{
+    char *home = exeAncestorShort(3);
+    if (!home)
+        fatalError("Invalid ZYL_HOME");
+    const char *displayName = displayNameFor(argc > 0 ? argv[0] : "");
+    switch (chooseDispatchPath(startIndex, argc, argv, displayName)) {
+    case DISPATCH_SHORT_USAGE:
+        writeText(stderr, shortUsageText, displayName);
+        return 0;
+    case DISPATCH_LONG_USAGE:
+        longUsage(home, displayName);
+        return 0;
+    case DISPATCH_PRINT_HOME:
+        fputs(home, stdout);
+        return 0;
+    case DISPATCH_FRONT_END:
+        return runFrontEnd(home, argc, argv);
+    case DISPATCH_COMMAND:
+        break;
+    }
+    return runUtilityCommand(home, displayName, startIndex, argc, argv);
+}

@@ -1,0 +1,136 @@
+// The environment the utility commands' children see.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dispatch_tree.h"
+
+using namespace zyltest;
+
+namespace {
+
+// Runs `Zyl CMD build p` (or Zylcmd) and returns the one record it made.
+nlohmann::json buildRecord(const Staged &s, const EnvChanges &extra, bool viaZylcmd = false)
+{
+    EnvChanges env = s.env;
+    for (const auto &change : extra)
+        env[change.first] = change.second;
+    RunResult r = viaZylcmd ? run(s.tree, s.zylcmd, {"build", "p"}, env)
+                            : run(s.tree, s.zyl, {"CMD", "build", "p"}, env);
+    EXPECT_EQ(r.status, 0u) << r.err;
+    std::vector<nlohmann::json> recs = records(s.tree);
+    EXPECT_EQ(recs.size(), 1u);
+    nlohmann::json last = recs.empty() ? nlohmann::json::object() : recs.back();
+    writeFile(s.tree.log, "");
+    return last;
+}
+
+TEST(CommandEnvironment, IsPreparedVariableByVariable)
+{
+    Staged s = stageDispatchTree("environment");
+    for (bool viaZylcmd : {false, true}) {
+        nlohmann::json rec = buildRecord(s, {{"BINDIR", "before"}, {"ZYL_ARCH", "/i386"}}, viaZylcmd);
+        EXPECT_EQ(envOf(rec, "ZYL_HOME"), slashed(s.home));
+        EXPECT_EQ(envOf(rec, "ZYL_VERSION"), "4.6.0");
+        EXPECT_EQ(envOf(rec, "ZYL_CMD"), "Zyl CMD") << "also under Zylcmd";
+        EXPECT_EQ(envOf(rec, "PATH"), s.home + "\\bin/x64;" + *s.env.at("PATH"));
+        EXPECT_EQ(envOf(rec, "ZYL_ARCH"), "/x64");
+        EXPECT_EQ(envOf(rec, "BINDIR"), "bin/x64");
+    }
+    removeTree(s.tree);
+}
+
+TEST(CommandEnvironment, TmpDirIsADirectoryElseTheUserDirectory)
+{
+    Staged s = stageDispatchTree("tmpdir");
+    std::string file = s.tree.root + "\\a file";
+    std::string dir1 = s.tree.root + "\\dir one", dir2 = s.tree.root + "\\dir two";
+    writeFile(file, "x");
+    makeDirectories(dir1);
+    makeDirectories(dir2);
+    std::string user = s.tree.root + "\\user";
+    std::optional<std::string> unset;
+
+    nlohmann::json rec = buildRecord(
+        s, {{"ZYL_USER", user + "\\"}, {"TMPDIR", file}, {"TEMP", dir1}, {"TMP", dir2}, {"HOME", unset}});
+    EXPECT_EQ(envOf(rec, "TMPDIR"), dir1) << "TMPDIR names a file: TEMP";
+    EXPECT_EQ(envOf(rec, "HOME"), user) << "HOME unset: the user directory";
+
+    rec = buildRecord(s, {{"ZYL_USER", user}, {"TMPDIR", dir2}, {"TEMP", dir1}, {"HOME", "Q:\\nowhere"}});
+    EXPECT_EQ(envOf(rec, "TMPDIR"), dir2) << "a directory stays";
+    EXPECT_EQ(envOf(rec, "HOME"), "Q:\\nowhere") << "a HOME that is set stays";
+
+    rec = buildRecord(s, {{"ZYL_USER", user}, {"TMPDIR", unset}, {"TEMP", file}, {"TMP", dir2}});
+    EXPECT_EQ(envOf(rec, "TMPDIR"), dir2) << "TEMP names a file: TMP";
+
+    rec = buildRecord(s, {{"ZYL_USER", user}, {"TMPDIR", ""}, {"TEMP", s.tree.root + "\\missing"},
+                          {"TMP", file}});
+    EXPECT_EQ(envOf(rec, "TMPDIR"), user) << "none usable";
+    removeTree(s.tree);
+}
+
+TEST(CommandEnvironment, SiteFileComesAfterZylHomeAndBeforeTheRest)
+{
+    Staged s = stageDispatchTree("site");
+    std::string siteUser = s.tree.root + "\\site user";
+    std::string siteTemp = s.tree.root + "\\site temp";
+    makeDirectories(siteTemp);
+    makeDirectories(s.tree.root + "\\etc");
+    writeFile(s.tree.root + "\\etc\\Zylcmd_environ",
+              "SITE_SEEN=${ZYL_HOME}/site\n"
+              "ZYL_VERSION=9.9\n"
+              "ZYL_CMD=other\n"
+              "ZYL_ARCH=/i386\n"
+              "BINDIR=elsewhere\n"
+              "PATH='C:\\site;" + s.tools + "'\n"
+              "TEMP='" + siteTemp + "'\n"
+              "ZYL_USER='" + siteUser + "'\n");
+    std::optional<std::string> unset;
+    nlohmann::json rec = buildRecord(s, {{"TMPDIR", unset}, {"HOME", unset}});
+    EXPECT_EQ(envOf(rec, "SITE_SEEN"), slashed(s.home) + "/site");
+    EXPECT_EQ(envOf(rec, "ZYL_VERSION"), "4.6.0");
+    EXPECT_EQ(envOf(rec, "ZYL_CMD"), "Zyl CMD");
+    EXPECT_EQ(envOf(rec, "ZYL_ARCH"), "/x64");
+    EXPECT_EQ(envOf(rec, "BINDIR"), "bin/x64");
+    EXPECT_EQ(envOf(rec, "PATH"), s.home + "\\bin/x64;C:\\site;" + s.tools);
+    EXPECT_EQ(envOf(rec, "TMPDIR"), siteTemp);
+    EXPECT_EQ(envOf(rec, "HOME"), siteUser);
+    removeTree(s.tree);
+}
+
+TEST(CommandEnvironment, OptionsBeforeCmdBecomeCarriageReturns)
+{
+    Staged s = stageDispatchTree("options");
+    RunResult r = run(s.tree, s.zyl, {"--vanilla", "CMD", "INSTALL", "pkg"}, s.env);
+    EXPECT_EQ(r.status, 0u);
+    std::vector<nlohmann::json> recs = records(s.tree);
+    ASSERT_EQ(recs.size(), 1u);
+    for (const char *name : {"ZYL_PROFILE_USER", "ZYL_PROFILE", "ZYL_ENVIRON", "ZYL_ENVIRON_USER"})
+        EXPECT_EQ(envOf(recs[0], name), "\r") << name;
+    EXPECT_EQ(recs[0]["commandLine"].get<std::string>().find("--vanilla"), std::string::npos);
+    EXPECT_EQ(argvOf(recs[0]).back(), "nextArgpkg");
+
+    r = run(s.tree, s.zyl, {"--no-site-file", "--no-environ", "-q", "CMD", "check", "pkg"}, s.env);
+    EXPECT_EQ(r.status, 0u);
+    recs = records(s.tree);
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(envOf(recs[1], "ZYL_PROFILE_USER"), std::nullopt);
+    EXPECT_EQ(envOf(recs[1], "ZYL_PROFILE"), "\r");
+    EXPECT_EQ(envOf(recs[1], "ZYL_ENVIRON"), "\r");
+    EXPECT_EQ(envOf(recs[1], "ZYL_ENVIRON_USER"), "\r");
+    EXPECT_EQ(argvOf(recs[1])[1], "-e");
+
+    // Without CMD the option goes to the front end and sets nothing; nothing
+    // of the commands' environment is prepared either.
+    r = run(s.tree, s.zyl, {"--vanilla"}, s.env);
+    EXPECT_EQ(r.status, 0u);
+    recs = records(s.tree);
+    ASSERT_EQ(recs.size(), 3u);
+    EXPECT_EQ(argvOf(recs[2]), (std::vector<std::string>{s.home + "/bin/x64/Zylterm.exe", "--vanilla"}));
+    for (const char *name : {"ZYL_PROFILE_USER", "ZYL_HOME", "ZYL_VERSION", "ZYL_CMD", "BINDIR", "ZYL_ARCH"})
+        EXPECT_EQ(envOf(recs[2], name), std::nullopt) << name;
+    removeTree(s.tree);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// Usage texts, ZYLHOME, the console front end without a command word, and
+// statuses coming back through both programs and the launcher.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dispatch_tree.h"
+
+using namespace zyltest;
+
+namespace {
+
+std::string commandList(const std::string &name)
+{
+    return "where 'command' is one of:\n"
+           "  INSTALL  Install add-on packages\n"
+           "  REMOVE   Remove add-on packages\n"
+           "  SHLIB    Make a DLL for use with dynload\n"
+           "  BATCH    Run Zyl in batch mode\n"
+           "  build    Build add-on packages\n"
+           "  check    Check add-on packages\n"
+           "  Zylprof    Post process Zyl profiling files\n"
+           "  Zyldconv   Convert Zyld format to various other formats\n"
+           "  Zyldiff    difference Zyl output files\n"
+           "  Zyld2pdf   Convert Zyld format to PDF\n"
+           "  Zyld2txt   Convert Zyld format to pretty text\n"
+           "  Rurevor   Extract S/Zyl code from vignette\n"
+           "  Dezavo    Process vignette documentation\n"
+           "  config   Obtain configuration information about Zyl\n"
+           "  open     Open a file via Windows file associations\n"
+           "  texify   Process a latex file\n"
+           "\nUse\n  " +
+           name + " command --help\nfor usage information for each command.\n\n";
+}
+
+std::string shortUsage(const std::string &name)
+{
+    return crlf("Usage: " + name + " command args\n\n" + commandList(name));
+}
+
+std::string longUsageTail(const std::string &name)
+{
+    return crlf("\n\nOr: Zyl CMD command args\n\n" + commandList(name));
+}
+
+TEST(DispatchPaths, ShortUsage)
+{
+    Staged s = stageDispatchTree("short usage");
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::string name;
+    };
+    const Case cases[] = {
+        {s.zyl, {"CMD"}, "Zyl CMD"},
+        {s.zyl, {"CMD", "--help"}, "Zyl CMD"},
+        {s.zyl, {"--vanilla", "CMD"}, "Zyl CMD"},
+        {s.zylcmd, {}, "Zylcmd"},
+        {s.zylcmd, {"-h"}, "Zylcmd"},
+    };
+    for (const Case &c : cases) {
+        RunResult r = run(s.tree, c.program, c.args, s.env);
+        EXPECT_EQ(r.status, 0u);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, shortUsage(c.name)) << c.program << " " << c.args.size();
+    }
+    EXPECT_TRUE(records(s.tree).empty());
+    removeTree(s.tree);
+}
+
+TEST(DispatchPaths, LongUsageRunsTheFrontEndsHelpFirst)
+{
+    Staged s = stageDispatchTree("long usage");
+    // Zylcmd under a name that ends in none of its suffixes.
+    placeProgram(s.tree, "bin\\x64\\ZYLCMD.EXE", "Zylcmd");
+    EnvChanges failing = s.env;
+    failing["ZYL_STANDIN_STATUS"] = "7";
+    const std::pair<std::string, std::string> cases[] = {
+        {s.zyl, "-h"}, {s.zyl, "--help"}, {s.tree.root + "\\bin\\x64\\ZYLCMD.EXE", "-h"}};
+    size_t count = 0;
+    for (const auto &c : cases) {
+        RunResult r = run(s.tree, c.first, {c.second}, failing);
+        EXPECT_EQ(r.status, 0u) << "the help run's status is ignored";
+        EXPECT_EQ(r.out, crlf("Usage: Zylterm [options] (stand-in help)\n"));
+        EXPECT_EQ(r.err, longUsageTail("Zyl CMD")) << c.first;
+        std::vector<nlohmann::json> recs = records(s.tree);
+        ASSERT_EQ(recs.size(), ++count);
+        EXPECT_EQ(argvOf(recs.back()),
+                  (std::vector<std::string>{s.home + "/bin/x64/Zylterm.exe", "--help"}));
+        EXPECT_EQ(recs.back()["commandLine"], "\"" + s.home + "/bin/x64/Zylterm.exe\" --help");
+    }
+    removeTree(s.tree);
+}
+
+TEST(DispatchPaths, ZylHomePrintsTheHomeAndNothingElse)
+{
+    Staged s = stageDispatchTree("zylhome");
+    RunResult r = run(s.tree, s.zyl, {"ZYLHOME"}, s.env);
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.out, s.home);
+    EXPECT_EQ(r.err, "");
+    r = run(s.tree, s.zyl, {"ZYLHOME", "CMDX", "more"}, s.env);
+    EXPECT_EQ(r.out, s.home);
+    EXPECT_TRUE(records(s.tree).empty());
+    removeTree(s.tree);
+}
+
+TEST(DispatchPaths, WithoutCmdTheFrontEndGetsEveryArgument)
+{
+    Staged s = stageDispatchTree("front end");
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"cmd", "build"}, {"--vanilla", "-q"}, {"a b", "", "say \"hi\"", "C:\\dir\\"}};
+    size_t count = 0;
+    for (const auto &args : cases) {
+        RunResult r = run(s.tree, s.zyl, args, s.env);
+        EXPECT_EQ(r.status, 0u);
+        std::vector<nlohmann::json> recs = records(s.tree);
+        ASSERT_EQ(recs.size(), ++count);
+        std::string line = "\"" + s.home + "/bin/x64/Zylterm.exe\"";
+        std::vector<std::string> argv{s.home + "/bin/x64/Zylterm.exe"};
+        for (const std::string &arg : args) {
+            line += " " + quoteArgument(arg);
+            argv.push_back(arg);
+        }
+        EXPECT_EQ(recs.back()["commandLine"], line);
+        EXPECT_EQ(argvOf(recs.back()), argv);
+        EXPECT_EQ(envOf(recs.back(), "ZYL_HOME"), std::nullopt);
+    }
+    removeTree(s.tree);
+}
+
+TEST(DispatchPaths, StatusesComeBackWhole)
+{
+    Staged s = stageDispatchTree("statuses");
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {s.zyl, {"CMD", "build", "p"}},
+        {s.launcher, {"CMD", "build", "p"}},
+        {s.zylcmd, {"check"}},
+        {s.zyl, {"--vanilla"}},
+        {s.launcher, {}},
+        {s.launcher, {"CMD", "texify", "doc.tex"}},
+        {s.zyl, {"CMD", "zyltool"}},
+    };
+    for (const char *status : {"0", "3", "0xC000013A"}) {
+        EnvChanges env = s.env;
+        env["ZYL_STANDIN_STATUS"] = status;
+        for (const Case &c : cases) {
+            RunResult r = run(s.tree, c.program, c.args, env);
+            EXPECT_EQ(r.status, std::stoul(status, nullptr, 0))
+                << c.program << " " << (c.args.empty() ? "" : c.args.back());
+        }
+    }
+    // Every run reached its stand-in.
+    EXPECT_EQ(records(s.tree).size(), 3 * (sizeof cases / sizeof cases[0]));
+    removeTree(s.tree);
+}
+
+} // namespace
