@@ -123,9 +123,10 @@ TEST(EnvironParse, DeepNestingNeedsNoStack)
 {
     MemoryHost memory;
     memory.environment["X"] = "val";
-    std::string value = "${X}";
+    std::string value;
     for (int i = 0; i < 15000; i++)
-        value = "${U-" + value + "}";
+        value += "${U-";
+    value += "${X}" + std::string(15000, '}');
         // Forty thousand open braces that the one '}' cannot close: literal.
     std::string unclosed = "${" + std::string(40000, '{') + "X}";
     readFromMemory(memory, "A=" + value + "\nB=" + unclosed + "\n");

@@ -8,18 +8,18 @@
 static char *memoryReadLine(void *context, char *buffer, int size)
 {
     MemoryHost &m = *(MemoryHost *)context;
-    int n = 0;
-    while (n < size - 1) {
-        if (m.position == m.input.size()) {
-            m.atEnd = true;
-            break;
-        }
-        char c = m.input[m.position++];
-        buffer[n++] = c;
-        if (c == '\n')
-            break;
-    }
+    size_t left = m.input.size() - m.position;
+    size_t room = (size_t)size - 1;
+    size_t n = left < room ? left : room;
+    const char *start = m.input.data() + m.position;
+    const char *feed = (const char *)memchr(start, '\n', n);
+    if (feed)
+        n = (size_t)(feed - start) + 1;
+    else if (left < room)
+        m.atEnd = true; // ran out of input before a line feed or a full buffer
+    memcpy(buffer, start, n);
     buffer[n] = '\0';
+    m.position += n;
     return n ? buffer : nullptr;
 }
 

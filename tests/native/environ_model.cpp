@@ -1,0 +1,208 @@
+#include "environ_model.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+bool blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string trim(const std::string &s)
+{
+    size_t b = 0, e = s.size();
+    while (e > b && blank(s[e - 1]))
+        e--;
+    while (b < e && blank(s[b]))
+        b++;
+    return s.substr(b, e - b);
+}
+
+struct Lookup {
+    std::map<std::string, std::string> &env;
+    const std::string *get(const std::string &name) const
+    {
+        auto found = env.find(name);
+        return found == env.end() ? nullptr : &found->second;
+    }
+};
+
+// The reference text text[b, e); a default that is one reference is
+// evaluated again (as a loop, the nesting can be deep).
+std::string evaluate(const std::string &text, size_t b, size_t e, const Lookup &lookup)
+{
+    for (;;) {
+        while (b < e && blank(text[b]))
+            b++;
+        while (e > b && blank(text[e - 1]))
+            e--;
+        if (b == e)
+            return "";
+        size_t dash = (size_t)(std::find(text.begin() + b, text.begin() + e, '-') - text.begin());
+        if (dash == e) {
+            const std::string *v = lookup.get(text.substr(b, e - b));
+            return v ? *v : "";
+        }
+        std::string before = text.substr(b, dash - b);
+        bool colon = before.size() >= 2 && before.back() == ':';
+        if (colon)
+            before.pop_back();
+        const std::string *v = lookup.get(before);
+        if (v && !(colon && v->empty()))
+            return *v;
+        size_t db = dash + 1;
+        if (e - db >= 3 && text[db] == '$' && text[db + 1] == '{' && text[e - 1] == '}') {
+            b = db + 2;
+            e = e - 1;
+            continue;
+        }
+        return text.substr(db, e - db);
+    }
+}
+
+std::optional<std::string> expand(const std::string &value, const Lookup &lookup)
+{
+    std::string out;
+    size_t scan = 0;
+    for (;;) {
+        size_t dollar = value.find('$', scan);
+        if (dollar == std::string::npos || dollar + 1 >= value.size() || value[dollar + 1] != '{') {
+            out += value.substr(scan);
+            break;
+        }
+        size_t depth = 0, close = std::string::npos;
+        for (size_t i = dollar + 2; i < value.size(); i++) {
+            if (value[i] == '{') {
+                depth++;
+            } else if (value[i] == '}') {
+                if (depth == 0) {
+                    close = i;
+                    break;
+                }
+                depth--;
+            }
+        }
+        if (close == std::string::npos) {
+            out += value.substr(scan);
+            break;
+        }
+        out += value.substr(scan, dollar - scan);
+        out += evaluate(value, dollar + 2, close, lookup);
+        scan = close + 1;
+        if (out.size() > 99999) // it only grows: checking as it goes is the same
+            return std::nullopt;
+    }
+    if (out.size() > 99999)
+        return std::nullopt;
+    return out;
+}
+
+// The two tables of the quote walk, row by row.
+std::string unquote(const std::string &in)
+{
+    std::string out;
+    char q = 0;
+    for (size_t i = 0; i < in.size(); i++) {
+        char c = in[i];
+        char prev = i > 0 ? in[i - 1] : 0;
+        char next = i + 1 < in.size() ? in[i + 1] : 0;
+        bool isQuote = c == '"' || c == '\'';
+        if (q == 0) {
+            if (isQuote && i > 0 && prev == '\\')
+                out += c;
+            else if (isQuote && i + 1 == in.size())
+                ;
+            else if (isQuote)
+                q = c;
+            else if (c == '\\' && next == '\n')
+                i++;
+            else if (c == '\\' && next == '\\')
+                out += '\\';
+            else if (c == '\\')
+                ;
+            else
+                out += c;
+        } else {
+            if (c == q && prev == '\\')
+                out += c;
+            else if (c == q)
+                q = 0;
+            else if (c == '\\' && next == q)
+                ;
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+struct Report {
+    std::string text;
+    bool invalid = false;
+    void add(const std::string &path, const std::string &line, bool overLong)
+    {
+        if (!invalid) {
+            invalid = true;
+            text = ("\n   File " + path + " contains invalid line(s)").substr(0, 2047);
+        }
+        bool listed = true;
+        if (text.size() + line.size() + 29 <= 2047)
+            text += "\n      " + line;
+        else if (text.size() + 89 <= 2047)
+            text += "\n      " + line.substr(0, 45) + "[... truncated]";
+        else
+            listed = false;
+        if (listed && overLong && text.size() + 33 <= 2047)
+            text += " (too long)";
+    }
+};
+
+} // namespace
+
+ModelResult modelEnvironFile(const std::string &file, const std::string &path,
+                             std::map<std::string, std::string> &environment)
+{
+    ModelResult result;
+    Report report;
+    Lookup lookup{environment};
+    size_t at = 0;
+    while (at < file.size()) {
+        size_t feed = file.find('\n', at);
+        size_t end = feed == std::string::npos ? file.size() : feed;
+        std::string raw = file.substr(at, end - at);
+        at = feed == std::string::npos ? file.size() : feed + 1;
+        // A line of more than 99,998 characters before its line feed is
+        // over-long; only its first 99,999 characters count.
+        bool overLong = raw.size() > 99998;
+        std::string line = trim(overLong ? raw.substr(0, 99999) : raw);
+        if (line.empty() || line[0] == '#')
+            continue;
+        size_t equals = line.find('=');
+        if (overLong || equals == std::string::npos) {
+            report.add(path, line, overLong);
+            continue;
+        }
+        std::string name = trim(line.substr(0, equals));
+        std::string value = trim(line.substr(equals + 1));
+        if (value.empty())
+            continue;
+        std::optional<std::string> expanded = expand(value, lookup);
+        std::string text = expanded ? *expanded : value;
+        if (name.empty() || text.empty())
+            continue;
+        std::string processed = unquote(text);
+        result.assignments.push_back(name + "=" + processed);
+        if (processed.empty())
+            environment.erase(name);
+        else
+            environment[name] = processed;
+    }
+    if (report.invalid) {
+        if (report.text.size() + 22 <= 2047)
+            report.text += "\n   They were ignored\n";
+        result.report = report.text;
+    }
+    return result;
+}

@@ -1,0 +1,108 @@
+// libFuzzer target for the environment file reader's pure work, over a
+// table environment. The input is the file, with one escape so that short
+// inputs can make long lines and deep nesting:
+//   0xFF, count (2 bytes, big-endian), length L (1 byte, 1..8), L bytes
+// stands for those L bytes repeated count times (at most 300,000 bytes).
+// Checks: no sanitizer report; the report never passes 2,047 characters and
+// keeps its closing text; every assignment has a name the rules allow; and,
+// for inputs without NUL bytes, the assignments and the report are exactly
+// those of the plain model in environ_model.cpp.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <map>
+#include <string>
+
+#include "environ_model.h"
+#include "memory_host.h"
+
+static const char *const fuzzPath = "fuzz/Zylcmd_environ";
+
+static std::string decode(const uint8_t *data, size_t size)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < size) {
+        if (data[i] == 0xFF && i + 4 <= size) {
+            size_t count = (size_t)data[i + 1] << 8 | data[i + 2];
+            size_t length = data[i + 3] % 8 + 1;
+            i += 4;
+            if (i + length > size)
+                length = size - i;
+            for (size_t k = 0; k < count && out.size() < 300000; k++)
+                out.append((const char *)data + i, length);
+            i += length;
+        } else {
+            out += (char)data[i++];
+        }
+    }
+    return out;
+}
+
+static void fail(const char *what)
+{
+    fprintf(stderr, "environ fuzz: %s\n", what);
+    abort();
+}
+
+static bool blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+static void startEnvironment(std::map<std::string, std::string> &env)
+{
+    env = {
+        {"HOME", "C:/Users/me"}, {"X", "val"},         {"B", "bee"},
+        {"WIN", "C:\\dir\\sub"}, {"EMPTY", ""},        {"NL", "a\\\nb"},
+        {"Q", "'\"\\${X}"},      {"BIG", std::string(60000, 'g')},
+    };
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::string file = decode(data, size);
+    MemoryHost memory;
+    startEnvironment(memory.environment);
+    MemoryRun run = readFromMemory(memory, file, fuzzPath);
+    if (run.status != ENVIRON_OK)
+        fail("the reader failed");
+
+    const EnvironReport &report = run.report;
+    if (report.length > 2047 || report.length != strlen(report.text))
+        fail("the report passes 2,047 characters or misstates its length");
+    std::string text = report.text;
+    if (report.invalid != !text.empty())
+        fail("report text and invalid flag disagree");
+    if (report.invalid && (text.rfind("\n   File fuzz/Zylcmd_environ contains invalid line(s)", 0) != 0 ||
+                           text.size() < 22 ||
+                           text.compare(text.size() - 22, 22, "\n   They were ignored\n") != 0))
+        fail("the report lost its opening or closing text");
+
+    for (const std::string &assignment : memory.assignments) {
+        size_t equals = assignment.find('=');
+        std::string name = assignment.substr(0, equals);
+        if (equals == std::string::npos || name.empty() || blank(name[0]) ||
+            blank(name.back()) || name[0] == '#' || name.find('\n') != std::string::npos)
+            fail("an assignment with a name the rules cannot produce");
+        if (assignment.size() - equals - 1 > 99999)
+            fail("a value longer than an expansion can be");
+    }
+    if (!memory.errorLines.empty())
+        fail("a refused assignment where none is refused");
+
+    if (file.find('\0') == std::string::npos) {
+        std::map<std::string, std::string> environment;
+        startEnvironment(environment);
+        ModelResult model = modelEnvironFile(file, fuzzPath, environment);
+        if (model.assignments != memory.assignments)
+            fail("the assignments differ from the model's");
+        if (model.report != text)
+            fail("the report differs from the model's");
+        if (environment != memory.environment)
+            fail("the environment differs from the model's");
+    }
+    return 0;
+}

@@ -1,0 +1,69 @@
+// libFuzzer target for the argument quoting. The input is a list of
+// arguments separated by NUL bytes. For each argument, quotedLength must be
+// what appendQuoted writes (into a buffer of exactly that size, so any
+// overrun is an AddressSanitizer report), and splitting the quoted form by
+// the documented rule must give the argument back; the same for all of them
+// on one line, blank-separated.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "argv_split.h"
+#include "quoting.h"
+
+static void fail(const char *what, const std::string &arg)
+{
+    fprintf(stderr, "quoting mismatch: %s for an argument of %zu bytes\n", what, arg.size());
+    abort();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::vector<std::string> args;
+    std::string current;
+    for (size_t i = 0; i < size; i++) {
+        if (data[i] == 0) {
+            args.push_back(current);
+            current.clear();
+        } else {
+            current += (char)data[i];
+        }
+    }
+    args.push_back(current);
+
+    size_t total = 0;
+    for (const std::string &arg : args) {
+        size_t n = quotedLength(arg.c_str());
+        char *alone = (char *)malloc(n + 1);
+        alone[0] = '\0';
+        appendQuoted(alone, arg.c_str());
+        if (strlen(alone) != n)
+            fail("quotedLength differs from what appendQuoted writes", arg);
+        std::vector<std::string> back = splitArguments(alone);
+        if (back.size() != 1 || back[0] != arg)
+            fail("the quoted form does not split back into the argument", arg);
+        free(alone);
+        total += n;
+    }
+
+    // All on one line, each after a blank, as the composers append them.
+    size_t lineSize = total + args.size() + 1;
+    char *line = (char *)malloc(lineSize);
+    char *end = line;
+    for (const std::string &arg : args) {
+        *end++ = ' ';
+        *end = '\0';
+        appendQuoted(end, arg.c_str());
+        end += strlen(end);
+    }
+    if (strlen(line) != lineSize - 1)
+        fail("the line is not as long as the quoted lengths say", std::string());
+    if (splitArguments(line) != args)
+        fail("the line does not split back into the arguments", std::string());
+    free(line);
+    return 0;
+}

@@ -1,0 +1,69 @@
+// The quoting table natively, under the sanitizers, with the independent
+// splitter of argv_split.h (checked against the platform's own splitter in
+// tests/environ) taking the quoted forms apart again.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "argv_split.h"
+#include "quoting.h"
+
+namespace {
+
+struct QuoteCase {
+    std::string arg;
+    std::string appended;
+};
+
+const QuoteCase quoteCases[] = {
+    {"", R"("")"},
+    {"abc", R"("abc")"},
+    {"a b", R"("a b")"},
+    {R"(say "hi")", R"("say \"hi\"")"},
+    {R"(C:\dir\)", R"("C:\dir\\")"},
+    {R"(a\\)", R"("a\\\\")"},
+    {R"(a\"b)", R"("a\\\"b")"},
+    {R"(C:\Program Files\x)", R"("C:\Program Files\x")"},
+    {R"(\\server\share)", R"("\\server\share")"},
+    {std::string(9, '\\') + "\"", "\"" + std::string(18, '\\') + "\\\"\""},
+    {"x" + std::string(17, '\\'), "\"x" + std::string(34, '\\') + "\""},
+    {"tab\there", "\"tab\there\""},
+    {"\x80\xff", "\"\x80\xff\""},
+};
+
+// Exactly quotedLength + 1 bytes, so an overrun is a sanitizer report.
+std::string quoted(const std::string &arg)
+{
+    size_t n = quotedLength(arg.c_str());
+    char *line = (char *)malloc(n + 1);
+    line[0] = '\0';
+    appendQuoted(line, arg.c_str());
+    std::string out = line;
+    free(line);
+    return out;
+}
+
+TEST(QuotingNative, AppendsTheQuotedFormOfItsExactLength)
+{
+    for (const QuoteCase &c : quoteCases) {
+        EXPECT_EQ(quoted(c.arg), c.appended) << c.arg;
+        EXPECT_EQ(quotedLength(c.arg.c_str()), c.appended.size()) << c.arg;
+    }
+}
+
+TEST(QuotingNative, SplittingTheLineGivesBackEveryArgument)
+{
+    std::vector<std::string> args;
+    std::string line;
+    for (const QuoteCase &c : quoteCases) {
+        args.push_back(c.arg);
+        line += (line.empty() ? "" : " ") + quoted(c.arg);
+    }
+    EXPECT_EQ(splitArguments(line), args);
+}
+
+} // namespace
