@@ -1,0 +1,45 @@
+// How a line that begins with a bare command word is taken apart, and what
+// the command processor would make of it. Platform-free.
+#ifndef ZYL_SUPPORT_COMMAND_WORD_H
+#define ZYL_SUPPORT_COMMAND_WORD_H
+
+#include <stddef.h>
+
+// The parts of a line composed under the outer-quote convention.
+struct LineParts {
+    const char *program;   // the program path or command word
+    size_t programLength;
+    int byPath;            // 1 for ""<path>" ...", 0 for "<word> ..."
+    const char *rest;      // what follows the program, up to the closing quote
+    size_t restLength;
+};
+
+// 0 on success, -1 for a line that follows neither form.
+int splitLine(const char *line, LineParts *parts);
+
+// Whether the command processor runs `word` itself (set, echo, dir, ...).
+int isProcessorBuiltin(const char *word, size_t length);
+
+// Why the command processor would not pass `command` (a line without its
+// outer pair of quotes, which the processor strips) on unchanged, or null
+// when it would. Inside double quotes it takes & | < > ( ) ^ literally; it expands
+// %NAME% (and !NAME! when delayed expansion is on) even there, and a line
+// break ends the command. No escape for those is documented for a command
+// line, so a line holding them is refused.
+const char *processorHazard(const char *command);
+
+// The files the command processor tries for `word`, in its order: in each
+// directory (the current one, then those of PATH), the word as given when it
+// has an extension, then the word with each extension of PATHEXT. A word
+// holding a path separator or a drive is tried only where it points.
+// Calls `visit` with each candidate until it returns non-zero; returns that
+// value, or 0 when no candidate was taken.
+typedef int (*CandidateVisitor)(const char *candidate, void *context);
+int forEachCandidate(const char *word, size_t length, const char *pathValue,
+                     const char *pathExtValue, CandidateVisitor visit, void *context);
+
+// Whether `path` ends in .exe or .com (any case): a program that can be
+// started directly, without the command processor.
+int isDirectlyStartable(const char *path);
+
+#endif

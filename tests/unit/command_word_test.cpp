@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_word.h"
+
+namespace {
+
+struct SplitCase {
+    const char *line;
+    int result;
+    int byPath;
+    std::string program;
+    std::string rest;
+};
+
+TEST(CommandWord, SplitsALineIntoProgramAndRest)
+{
+    const SplitCase cases[] = {
+        {R"(""C:/Z/bin/x64/Zylterm.exe" --help")", 0, 1, "C:/Z/bin/x64/Zylterm.exe", " --help"},
+        {R"(""C:\Z\open.exe"")", 0, 1, "C:\\Z\\open.exe", ""},
+        {R"("texify.exe -I "a" "doc.tex"")", 0, 0, "texify.exe", R"( -I "a" "doc.tex")"},
+        {R"("sh tool.sh")", 0, 0, "sh", " tool.sh"},
+        {R"("make")", 0, 0, "make", ""},
+        {R"("")", -1, 0, "", ""},
+        {"no quotes", -1, 0, "", ""},
+        {R"(""unclosed")", -1, 0, "", ""},
+    };
+    for (const SplitCase &c : cases) {
+        LineParts parts = {};
+        ASSERT_EQ(splitLine(c.line, &parts), c.result) << c.line;
+        if (c.result != 0)
+            continue;
+        EXPECT_EQ(parts.byPath, c.byPath) << c.line;
+        EXPECT_EQ(std::string(parts.program, parts.programLength), c.program) << c.line;
+        EXPECT_EQ(std::string(parts.rest, parts.restLength), c.rest) << c.line;
+    }
+}
+
+TEST(CommandWord, KnowsTheProcessorsOwnCommands)
+{
+    EXPECT_TRUE(isProcessorBuiltin("set", 3));
+    EXPECT_TRUE(isProcessorBuiltin("SET", 3));
+    EXPECT_TRUE(isProcessorBuiltin("echo off", 4));
+    EXPECT_FALSE(isProcessorBuiltin("settings", 8));
+    EXPECT_FALSE(isProcessorBuiltin("sh", 2));
+}
+
+TEST(CommandWord, FindsWhatTheProcessorWouldNotPassOn)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {R"x(tool "a b" "x&y" "(z)" "a^b" "|" ">f" "a<b")x", false},
+        {R"(tool "trailing\\" "" "tab	x")", false},
+        {R"(tool "\"")", false},                       // quote state flips, nothing exposed
+        {R"(tool "x\" & echo INJECTED & \"")", true},  // the & stands outside quotes
+        {R"(tool "%PATH%")", true},
+        {R"(tool "%%")", true},
+        {R"(tool "!TMP!")", true},
+        {"tool \"a\nb\"", true},
+        {"tool \"a\rb\"", true},
+        {"tool & other", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(processorHazard(c.first) != nullptr, c.second) << c.first;
+}
+
+int collect(const char *candidate, void *context)
+{
+    static_cast<std::vector<std::string> *>(context)->push_back(candidate);
+    return 0;
+}
+
+int takeSecond(const char *candidate, void *context)
+{
+    auto *seen = static_cast<std::vector<std::string> *>(context);
+    seen->push_back(candidate);
+    return seen->size() == 2 ? 7 : 0;
+}
+
+TEST(CommandWord, TriesCandidatesInTheProcessorsOrder)
+{
+    std::vector<std::string> seen;
+    EXPECT_EQ(forEachCandidate("tool", 4, "C:\\a;\"C:\\b c\\\";;D:\\d\\", ".EXE;.BAT", collect, &seen),
+              0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"tool.EXE", "tool.BAT", "C:\\a\\tool.EXE",
+                                              "C:\\a\\tool.BAT", "C:\\b c\\tool.EXE",
+                                              "C:\\b c\\tool.BAT", "D:\\d\\tool.EXE",
+                                              "D:\\d\\tool.BAT"}));
+
+    seen.clear();
+    forEachCandidate("texify.exe", 10, "C:\\a", ".COM;.EXE", collect, &seen);
+    EXPECT_EQ(seen, (std::vector<std::string>{"texify.exe", "texify.exe.COM", "texify.exe.EXE",
+                                              "C:\\a\\texify.exe", "C:\\a\\texify.exe.COM",
+                                              "C:\\a\\texify.exe.EXE"}));
+
+    seen.clear();
+    forEachCandidate("sub\\tool", 8, "C:\\a", ".EXE", collect, &seen);
+    EXPECT_EQ(seen, (std::vector<std::string>{"sub\\tool.EXE"}));
+
+    seen.clear();
+    forEachCandidate("x", 1, nullptr, nullptr, collect, &seen);
+    EXPECT_EQ(seen.front(), "x.COM");
+    EXPECT_EQ(seen.size(), 11u);
+
+    seen.clear();
+    EXPECT_EQ(forEachCandidate("tool", 4, "C:\\a", ".EXE", takeSecond, &seen), 7);
+    EXPECT_EQ(seen.back(), "C:\\a\\tool.EXE");
+}
+
+TEST(CommandWord, StartsOnlyProgramsDirectly)
+{
+    EXPECT_TRUE(isDirectlyStartable("C:\\x\\sh.exe"));
+    EXPECT_TRUE(isDirectlyStartable("C:\\x\\MORE.COM"));
+    EXPECT_FALSE(isDirectlyStartable("C:\\x\\run.bat"));
+    EXPECT_FALSE(isDirectlyStartable("C:\\x\\run.cmd"));
+    EXPECT_FALSE(isDirectlyStartable("exe"));
+}
+
+} // namespace

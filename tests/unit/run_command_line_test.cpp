@@ -1,0 +1,162 @@
+// runCommandLine in this process, with the recorder staged as a program and
+// behind a batch script on the PATH.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend.h"
+#include "harness.h"
+
+using namespace zyltest;
+
+namespace {
+
+class RunCommandLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree = makeTree("run line");
+        placeProgram(tree, "tools\\tool.exe", "zylrecorder");
+        placeProgram(tree, "tools\\recorder.exe", "zylrecorder");
+        writeFile(tree.root + "\\tools\\script.bat", "@\"%~dp0recorder.exe\" %*\r\n");
+        makeDirectories(tree.root + "\\work");
+        GetCurrentDirectoryA(MAX_PATH, savedDirectory);
+        SetCurrentDirectoryA((tree.root + "\\work").c_str());
+        savedPath = getenv("PATH") ? getenv("PATH") : "";
+        setEnvVar("PATH", (tree.root + "\\tools;" + savedPath).c_str(), 0);
+        setEnvVar("ZYL_STANDIN_LOG", tree.log.c_str(), 0);
+    }
+    void TearDown() override
+    {
+        setEnvVar("PATH", savedPath.c_str(), 0);
+        setEnvVar("ZYL_STANDIN_LOG", "", 0);
+        SetCurrentDirectoryA(savedDirectory);
+        removeTree(tree);
+    }
+
+    static std::string lineFor(const std::string &word, const std::vector<std::string> &args)
+    {
+        std::string line = "\"" + word;
+        for (const std::string &arg : args)
+            line += " " + quoteArgument(arg);
+        return line + "\"";
+    }
+
+    std::vector<std::string> passedArguments()
+    {
+        std::vector<nlohmann::json> seen = records(tree);
+        if (seen.size() != 1)
+            return {"<" + std::to_string(seen.size()) + " records>"};
+        std::vector<std::string> argv = argvOf(seen[0]);
+        argv.erase(argv.begin());
+        return argv;
+    }
+
+    Tree tree;
+    std::string savedPath;
+    char savedDirectory[MAX_PATH];
+};
+
+const std::vector<std::string> harmless = {
+    "a^b", "&whoami", ">file.txt", "a<b", "|", "()", "trailing\\", "two\\\\", "", "tab\there",
+    "\"", "\\\"", "caf\xc3\xa9 \xce\xbb \xe4\xb8\xad \xf0\x9f\x98\x80",
+};
+const std::vector<std::string> processorHostile = {
+    "%PATH%", "%%", "!TMP!", "x\" & echo INJECTED & \"", "a\nb",
+};
+
+TEST_F(RunCommandLine, StartsABareWordThatNamesAProgramDirectly)
+{
+    std::vector<std::string> all = harmless;
+    all.insert(all.end(), processorHostile.begin(), processorHostile.end());
+    std::string line = lineFor("tool", all);
+    EXPECT_EQ(runCommandLine(line.c_str()), 0);
+    EXPECT_EQ(passedArguments(), all);
+    std::vector<nlohmann::json> seen = records(tree);
+    ASSERT_EQ(seen.size(), 1u);
+    // The line reaches it as the command processor would have passed it.
+    EXPECT_EQ(seen[0]["commandLine"], line.substr(1, line.size() - 2));
+    EXPECT_FALSE(fileExists(tree.root + "\\work\\file.txt"));
+}
+
+TEST_F(RunCommandLine, PassesABatchScriptOnlyWhatTheProcessorLeavesAlone)
+{
+    std::string line = lineFor("script", harmless);
+    EXPECT_EQ(runCommandLine(line.c_str()), 0);
+    EXPECT_EQ(passedArguments(), harmless);
+    EXPECT_FALSE(fileExists(tree.root + "\\work\\file.txt"));
+
+    for (const std::string &arg : processorHostile) {
+        DeleteFileW(widen(tree.log).c_str());
+        std::string hostileLine = lineFor("script", {"ok", arg});
+        testing::internal::CaptureStderr();
+        int status = runCommandLine(hostileLine.c_str());
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << arg;
+        EXPECT_EQ(err.rfind("command not run: ", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_TRUE(records(tree).empty()) << arg;
+    }
+}
+
+TEST_F(RunCommandLine, LeavesTheProcessorsOwnCommandsToIt)
+{
+    // "set NAME" succeeds only for a variable that is defined.
+    setEnvVar("ZYL_CHECK", "seen", 0);
+    EXPECT_EQ(runCommandLine("\"set ZYL_CHECK\""), 0);
+    setEnvVar("ZYL_CHECK", "", 0);
+    EXPECT_EQ(runCommandLine("\"set ZYL_CHECK\""), 1);
+}
+
+TEST_F(RunCommandLine, ReportsAWordThatNamesNothingAsTheProcessorDoes)
+{
+    EXPECT_EQ(runCommandLine("\"no-such-tool-anywhere \"a\"\""), 9009);
+}
+
+TEST_F(RunCommandLine, RefusesAProcessorLineOverItsLimit)
+{
+    const char *processor = getenv("COMSPEC");
+    size_t prefix = strlen(processor ? processor : "cmd.exe") + 4;
+    // "set "<arg>"": 2 outer quotes, the word, a blank, the quoted argument.
+    // set with an undefined name answers 1: the line ran.
+    size_t fits = 8191 - prefix - 2 - 3 - 1 - 2;
+    for (size_t n : {fits, fits + 1}) {
+        std::string line = lineFor("set", {std::string(n, 'a')});
+        ASSERT_EQ(prefix + line.size(), n == fits ? 8191u : 8192u);
+        testing::internal::CaptureStderr();
+        int status = runCommandLine(line.c_str());
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, n == fits ? 1 : 27);
+        if (n == fits)
+            EXPECT_EQ(err.find("command line too long"), std::string::npos);
+        else
+            EXPECT_EQ(err, "command line too long\n");
+    }
+}
+
+TEST_F(RunCommandLine, ReturnsStatusesWhole)
+{
+    for (const char *status : {"0", "1", "300", "0xC000013A"}) {
+        setEnvVar("ZYL_STANDIN_STATUS", status, 0);
+        for (const char *line : {"\"tool\"", "\"script\""})
+            EXPECT_EQ((DWORD)runCommandLine(line), (DWORD)strtoul(status, nullptr, 0))
+                << line << " " << status;
+    }
+    setEnvVar("ZYL_STANDIN_STATUS", "", 0);
+}
+
+TEST_F(RunCommandLine, RunsAQuietProbeAndTellsItsStatus)
+{
+    setEnvVar("ZYL_STANDIN_STATUS", "5", 0);
+    setEnvVar("ZYL_STANDIN_LOG", "", 0); // the record then goes to standard output
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runDiscardingOutput("tool", "--version"), 5);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(runDiscardingOutput("no-such-tool-anywhere", "--version"), 9009);
+    setEnvVar("ZYL_STANDIN_STATUS", "", 0);
+}
+
+} // namespace
