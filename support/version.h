@@ -11,13 +11,25 @@
 #define ZYL_VERSION_DAY "14"
 #define ZYL_VERSION_STATUS "Under development (unstable)"
 
+/* Where users report bugs. */
+#define ZYL_BUG_TRACKER_URL "https://bugs.zyl-project.example/"
+
 /* "4.6.0 Under development (unstable) (2026-02-14)" */
 #define ZYL_FILE_VERSION_TEXT \
   ZYL_VERSION_MAJOR "." ZYL_VERSION_MINOR " " ZYL_VERSION_STATUS \
   " (" ZYL_VERSION_YEAR "-" ZYL_VERSION_MONTH "-" ZYL_VERSION_DAY ")"
 
-/* Numeric versions of the version resource. */
+/* Numeric versions of the version resource: major, minor without its dot,
+   the revision modulo 65536 (89420 - 65536), 0. */
 #define ZYL_FILE_VERSION_NUMBERS 4, 60, 23884, 0
 #define ZYL_PRODUCT_VERSION_NUMBERS 3, 0, 0, 0
+#define ZYL_PRODUCT_VERSION_TEXT "3.0.0.0"
+/* VS_FF_PRERELEASE, since the status is a development one. */
+#define ZYL_VERSION_FILE_FLAGS 0x2L
+
+/* The remaining texts of the version resource. */
+#define ZYL_PRODUCT_NAME "Zyl"
+#define ZYL_COMPANY_NAME "The Zyl Project"
+#define ZYL_COPYRIGHT "Copyright (C) " ZYL_VERSION_YEAR " The Zyl Project"
 
 #endif

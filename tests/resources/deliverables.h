@@ -1,0 +1,32 @@
+// The deliverables this build has made, with what their resources must say.
+#ifndef ZYL_TESTS_DELIVERABLES_H
+#define ZYL_TESTS_DELIVERABLES_H
+
+struct Deliverable {
+    const char *target;       // also the internal name
+    const char *originalName; // the installed name the version resource gives
+    const char *assemblyName;
+    bool scriptManifest;      // Common Controls 6.0 and the supported systems
+};
+
+#include <ostream>
+
+inline void PrintTo(const Deliverable &deliverable, std::ostream *out)
+{
+    *out << deliverable.target;
+}
+
+static const Deliverable deliverables[] = {
+    {"Zyllauncher", "Zyl.exe", "Zylcmd.exe", false},
+#ifdef ZYL_HAVE_ZYL
+    {"Zyl", "Zyl.exe", "Zylcmd.exe", false},
+#endif
+#ifdef ZYL_HAVE_ZYLCMD
+    {"Zylcmd", "Zylcmd.exe", "Zylcmd.exe", false},
+#endif
+#ifdef ZYL_HAVE_ZYLSCRIPT
+    {"Zylscript", "Zylscript.exe", "Zylscript.exe", true},
+#endif
+};
+
+#endif
