@@ -1,0 +1,116 @@
+// The relaunch scan and the relaunch line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "harness.h"
+#include "relaunch.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::vector<char *> pointers(Strings &entries)
+{
+    std::vector<char *> out;
+    for (std::string &entry : entries)
+        out.push_back(&entry[0]);
+    out.push_back(nullptr);
+    return out;
+}
+
+TEST(RelaunchScan, TheLastMatchingEntryDecides)
+{
+    const std::pair<Strings, int> cases[] = {
+        {{}, 1},
+        {{"P", "--no-echo", "--no-restore", "--file=s.Zyl"}, 1},
+        {{"P", "--no-echo", "--no-restore", "-e", "1"}, 0},
+        {{"P", "-e", "1", "--ess"}, 1},
+        {{"P", "--ess", "-e", "1"}, 0},
+        {{"P", "-e", "--ess"}, 0},  // an expression is never examined
+        {{"P", "-f", "--ess"}, 0},
+        {{"P", "--ess", "-f"}, 0},  // -f last: nothing to skip
+        {{"P", "--file", "x"}, 0},
+        {{"P", "--file", "--ess"}, 1}, // the entry after --file is examined
+        {{"P", "--FILE", "-E", "--file=-e"}, 1},
+        {{"-e"}, 0},
+    };
+    for (const auto &c : cases) {
+        Strings entries = c.first;
+        std::vector<char *> vector = pointers(entries);
+        std::string label;
+        for (const std::string &e : c.first)
+            label += e + " ";
+        EXPECT_EQ(scanKeepsInteractive((int)entries.size(), vector.data()), c.second) << label;
+    }
+}
+
+TEST(RelaunchLine, QuotesEveryEntryInsideTheOuterQuotes)
+{
+    const std::pair<Strings, std::string> cases[] = {
+        {{}, R"(""winpty.exe"")"},
+        {{"C:\\Z\\bin\\x64\\Zylterm.exe", "--no-echo", "--no-restore", "--file=my script.Zyl"},
+         R"(""winpty.exe" "C:\Z\bin\x64\Zylterm.exe" "--no-echo" "--no-restore" "--file=my script.Zyl"")"},
+        {{"P", "--args", "", "say \"hi\"", "C:\\dir\\", "a\\\\b"},
+         R"(""winpty.exe" "P" "--args" "" "say \"hi\"" "C:\dir\\" "a\\b"")"},
+    };
+    for (const auto &c : cases) {
+        Strings entries = c.first;
+        std::vector<char *> vector = pointers(entries);
+        int count = (int)entries.size();
+        size_t size = relaunchLineSize(count, vector.data());
+        std::string line(size, '#');
+        composeRelaunchLine(&line[0], count, vector.data());
+        EXPECT_EQ(line[size - 1], '\0');
+        line.resize(size - 1);
+        EXPECT_EQ(line, c.second);
+    }
+}
+
+TEST(RelaunchLine, ForOrdinaryEntriesTakesTheRoomOfBareQuotes)
+{
+    Strings entries = {"C:\\Program Files\\Zyl\\bin\\x64\\Zylterm.exe", "--no-echo",
+                       "--no-restore", "--file=s.Zyl", "--args", "a b", ""};
+    std::vector<char *> vector = pointers(entries);
+    size_t bare = 15;
+    for (const std::string &entry : entries)
+        bare += entry.size() + 3;
+    EXPECT_EQ(relaunchLineSize((int)entries.size(), vector.data()), bare);
+}
+
+TEST(RelaunchLine, SplitsBackIntoTheEntries)
+{
+    Strings entries = {"C:\\Z y\\Zylterm.exe", "--no-echo", "--file=a \"b\".Zyl", "--args",
+                       "tail\\", "\\\\server\\share\\", "x\\\"y", "", " ", "\xc3\xa9t\xc3\xa9"};
+    std::vector<char *> vector = pointers(entries);
+    int count = (int)entries.size();
+    std::string line(relaunchLineSize(count, vector.data()), '\0');
+    composeRelaunchLine(&line[0], count, vector.data());
+    line.resize(line.size() - 1);
+    // What the command processor would run: the outer pair removed.
+    ASSERT_EQ(line.front(), '"');
+    ASSERT_EQ(line.back(), '"');
+    std::wstring inner = zyltest::widen(line.substr(1, line.size() - 2));
+    int argc = 0;
+    wchar_t **argv = CommandLineToArgvW(inner.c_str(), &argc);
+    ASSERT_NE(argv, nullptr);
+    Strings got;
+    for (int i = 0; i < argc; i++)
+        got.push_back(zyltest::narrow(argv[i]));
+    LocalFree(argv);
+    Strings expected = entries;
+    expected.insert(expected.begin(), "winpty.exe");
+    EXPECT_EQ(got, expected);
+}
+
+TEST(AdapterProbe, IsTheFixedLine)
+{
+    EXPECT_STREQ(ADAPTER_PROBE_LINE, "winpty.exe --version >NUL 2>NUL");
+}
+
+} // namespace
