@@ -28,7 +28,8 @@ std::string jsonVector(int count, char **vector)
 
 std::string consoleJson(void)
 {
-    std::string out = "{\"inputCP\":" + jsonNumber(GetConsoleCP());
+    std::string out = "{\"processCP\":" + jsonNumber(GetACP());
+    out += ",\"inputCP\":" + jsonNumber(GetConsoleCP());
     out += ",\"outputCP\":" + jsonNumber(GetConsoleOutputCP());
     wchar_t title[1024];
     DWORD length = GetConsoleTitleW(title, 1024);

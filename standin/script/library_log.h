@@ -11,7 +11,8 @@ std::string jsonText(const char *text); // null as JSON null
 std::string jsonNumber(long long value);
 std::string jsonVector(int count, char **vector);
 
-// What the console looks like now: code pages, title, pending input events.
+// The process code page and what the console looks like now: its code
+// pages, title and pending input events.
 std::string consoleJson(void);
 
 // The variable's value, or null when it is not set; `fallback` when unset.
