@@ -1,8 +1,82 @@
+// The batch runner: Zylterm.exe on a script file, its standard output and
+// standard error going to an output file, started without the command
+// processor.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "batch_plan.h"
+#include "batch_text.h"
+#include "dispatch_plan.h"
 #include "frontend.h"
 
-// The batch runner is still to come.
+static int fail(const char *message, int status)
+{
+    fputs(message, stderr);
+    return status;
+}
+
+static void writeText(int (*text)(char *, size_t, const char *), const char *displayName)
+{
+    char buffer[4096];
+    text(buffer, sizeof buffer, displayName);
+    fputs(buffer, stderr);
+}
+
 int runBatch(int startIndex, int argc, char **argv, const char *home, const char *displayName)
 {
-    (void)startIndex, (void)argc, (void)argv, (void)home, (void)displayName;
-    return 1;
+    static BatchPlan plan;
+    switch (planBatch(startIndex, argc, argv, getenv("ZYL_BATCH_OPTIONS"), &plan)) {
+    case BATCH_HELP:
+        writeText(batchHelpText, displayName);
+        return 0;
+    case BATCH_VERSION:
+        writeText(batchVersionText, displayName);
+        return 0;
+    case BATCH_NO_INPUT:
+        return fail("no input file\n", STATUS_NO_INPUT);
+    case BATCH_TOO_LONG:
+        return fail("command line too long\n", STATUS_LINE_TOO_LONG);
+    case BATCH_RUN:
+        break;
+    }
+    const char *input = argv[plan.inputIndex];
+    static char line[COMMAND_BUFFER_SIZE];
+    if (composeBatchLine(line, home, input, plan.options) != 0)
+        return fail("command line too long\n", STATUS_LINE_TOO_LONG);
+
+    char *madeName = NULL;
+    const char *output = plan.outputIndex ? argv[plan.outputIndex] : NULL;
+    if (!output) {
+        const char *suffix = outputSuffix(input);
+        size_t size = strlen(input) + strlen(suffix) + 1;
+        madeName = (char *)malloc(size);
+        if (!madeName)
+            fatalError("Allocation error");
+        snprintf(madeName, size, "%s%s", input, suffix);
+        output = madeName;
+    }
+    if (plan.timing)
+        _putenv("ZYL_BATCH=1234");
+
+    SECURITY_ATTRIBUTES attributes = {};
+    attributes.nLength = sizeof attributes;
+    attributes.bInheritHandle = TRUE;
+    HANDLE file = CreateFileA(output, GENERIC_WRITE, FILE_SHARE_READ, &attributes, CREATE_ALWAYS,
+                              0, NULL);
+    if (file == INVALID_HANDLE_VALUE) {
+        free(madeName);
+        return fail("unable to open output file\n", STATUS_NO_OUTPUT_FILE);
+    }
+    // The child takes this process's standard handles; our stderr stream
+    // keeps the handle it was opened on, so messages still reach the user.
+    SetStdHandle(STD_OUTPUT_HANDLE, file);
+    SetStdHandle(STD_ERROR_HANDLE, file);
+    DWORD exitCode = 0;
+    BOOL started = startChild(line, &exitCode);
+    CloseHandle(file);
+    free(madeName);
+    if (!started)
+        return fail("unable to run Zylterm.exe\n", STATUS_NOT_RUN);
+    return (int)exitCode;
 }

@@ -352,10 +352,11 @@ TEST(TmpDir, TakesTheFirstDirectoryElseTheUserDirectory)
         const char *chosen = chooseTmpDir(c.tmpDir, c.temp, c.tmp, "U", fakeIsDirectory);
         std::string name = std::string(c.tmpDir ? c.tmpDir : "-") + " " + (c.temp ? c.temp : "-") +
                            " " + (c.tmp ? c.tmp : "-");
-        if (c.chosen)
+        if (c.chosen) {
             EXPECT_STREQ(chosen, c.chosen) << name;
-        else
+        } else {
             EXPECT_EQ(chosen, nullptr) << name;
+        }
     }
 }
 

@@ -1,0 +1,77 @@
+#include "batch_plan.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "dispatch_plan.h"
+#include "quoting.h"
+
+enum { OPTIONS_LIMIT = 9900, LINE_LIMIT = 9999 };
+
+static void appendOption(char *options, const char *word)
+{
+    strcat(options, " ");
+    strcat(options, word);
+}
+
+BatchAction planBatch(int startIndex, int argc, char **argv, const char *batchOptions,
+                      BatchPlan *plan)
+{
+    plan->options[0] = '\0';
+    plan->timing = 1;
+    plan->inputIndex = 0;
+    plan->outputIndex = 0;
+    // Taken whole: the child's runtime splits it.
+    if (batchOptions && batchOptions[0] != '\0') {
+        if (strlen(batchOptions) + 1 > LINE_LIMIT)
+            return BATCH_TOO_LONG;
+        appendOption(plan->options, batchOptions);
+    }
+    int i = startIndex + 1;
+    if (i >= argc)
+        return BATCH_NO_INPUT;
+    for (; i < argc; i++) {
+        const char *word = argv[i];
+        if (strcmp(word, "-h") == 0 || strcmp(word, "--help") == 0)
+            return BATCH_HELP;
+        if (strcmp(word, "-v") == 0 || strcmp(word, "--version") == 0)
+            return BATCH_VERSION;
+        if (strcmp(word, "--no-timing") == 0) {
+            plan->timing = 0;
+            continue;
+        }
+        if (strcmp(word, "--") == 0) {
+            i++;
+            break;
+        }
+        if (word[0] != '-')
+            break;
+        if (strlen(plan->options) + strlen(word) > OPTIONS_LIMIT)
+            return BATCH_TOO_LONG;
+        appendOption(plan->options, word);
+    }
+    if (i >= argc)
+        return BATCH_NO_INPUT;
+    plan->inputIndex = i;
+    // Any word after the output file is ignored.
+    if (i + 1 < argc)
+        plan->outputIndex = i + 1;
+    return BATCH_RUN;
+}
+
+const char *outputSuffix(const char *input)
+{
+    size_t length = strlen(input);
+    return length >= 4 && strcmp(input + length - 4, ".Zyl") == 0 ? "out" : ".Zylout";
+}
+
+int composeBatchLine(char *line, const char *home, const char *input, const char *options)
+{
+    int formatted = snprintf(line, COMMAND_LINE_MAX, "\"%s/%s/Zylterm.exe\" -f \"%s\" --restore --save",
+                             home, ZYL_ARCH_DIR, input);
+    // The untruncated length: a line cut short by the buffer is refused too.
+    if (formatted < 0 || (size_t)formatted + strlen(options) > LINE_LIMIT)
+        return STATUS_LINE_TOO_LONG;
+    strcat(line, options);
+    return 0;
+}

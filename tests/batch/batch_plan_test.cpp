@@ -1,0 +1,161 @@
+// The batch runner's decisions: the option walk, the output name, the
+// command line and its texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_plan.h"
+#include "batch_text.h"
+#include "quoting.h"
+
+namespace {
+
+struct Walk {
+    std::vector<std::string> words; // after BATCH
+    const char *batchOptions;       // ZYL_BATCH_OPTIONS, null when unset
+    BatchAction action;
+    const char *input;  // for BATCH_RUN
+    const char *output; // null: made from the input
+    const char *options;
+    int timing;
+};
+
+TEST(BatchWalk, FindsOptionsInputAndOutput)
+{
+    const Walk cases[] = {
+        {{}, nullptr, BATCH_NO_INPUT, nullptr, nullptr, "", 1},
+        {{"--vanilla"}, nullptr, BATCH_NO_INPUT, nullptr, nullptr, "", 1},
+        {{"--"}, nullptr, BATCH_NO_INPUT, nullptr, nullptr, "", 1},
+        {{"--no-timing"}, nullptr, BATCH_NO_INPUT, nullptr, nullptr, "", 1},
+        {{}, "--no-save", BATCH_NO_INPUT, nullptr, nullptr, "", 1},
+        {{"-h", "in.Zyl"}, nullptr, BATCH_HELP, nullptr, nullptr, "", 1},
+        {{"--vanilla", "--help"}, nullptr, BATCH_HELP, nullptr, nullptr, "", 1},
+        {{"-v"}, nullptr, BATCH_VERSION, nullptr, nullptr, "", 1},
+        {{"--version", "in.Zyl"}, nullptr, BATCH_VERSION, nullptr, nullptr, "", 1},
+        {{"in.Zyl", "-h"}, nullptr, BATCH_RUN, "in.Zyl", "-h", "", 1},
+        {{"in.Zyl", "-v", "third"}, nullptr, BATCH_RUN, "in.Zyl", "-v", "", 1},
+        {{"script.Zyl"}, nullptr, BATCH_RUN, "script.Zyl", nullptr, "", 1},
+        {{"a.Zyl", "b.log", "ignored", "too"}, nullptr, BATCH_RUN, "a.Zyl", "b.log", "", 1},
+        {{"--", "-odd.Zyl"}, nullptr, BATCH_RUN, "-odd.Zyl", nullptr, "", 1},
+        {{"--", "-h", "-v"}, nullptr, BATCH_RUN, "-h", "-v", "", 1},
+        {{"--", "--"}, nullptr, BATCH_RUN, "--", nullptr, "", 1},
+        {{"--vanilla", "--no-timing", "in.Zyl"}, nullptr, BATCH_RUN, "in.Zyl", nullptr, " --vanilla", 0},
+        {{"--no-timing", "--", "--no-timing"}, nullptr, BATCH_RUN, "--no-timing", nullptr, "", 0},
+        {{"-", "--args=a b", "x"}, nullptr, BATCH_RUN, "x", nullptr, " - --args=a b", 1},
+        {{"--vanilla", "in.Zyl"}, "--no-save", BATCH_RUN, "in.Zyl", nullptr, " --no-save --vanilla", 1},
+        {{"in.Zyl"}, "--a \"b c\"", BATCH_RUN, "in.Zyl", nullptr, " --a \"b c\"", 1},
+        {{"in.Zyl"}, "", BATCH_RUN, "in.Zyl", nullptr, "", 1},
+        {{""}, nullptr, BATCH_RUN, "", nullptr, "", 1},
+    };
+    for (const Walk &c : cases) {
+        std::vector<std::string> all{"Zyl", "CMD", "BATCH"};
+        all.insert(all.end(), c.words.begin(), c.words.end());
+        std::vector<char *> argv;
+        for (std::string &w : all)
+            argv.push_back(&w[0]);
+        std::string label;
+        for (const std::string &w : c.words)
+            label += "[" + w + "]";
+        static BatchPlan plan;
+        ASSERT_EQ(planBatch(2, (int)argv.size(), argv.data(), c.batchOptions, &plan), c.action) << label;
+        if (c.action != BATCH_RUN)
+            continue;
+        EXPECT_STREQ(argv[(size_t)plan.inputIndex], c.input) << label;
+        if (c.output) {
+            EXPECT_STREQ(plan.outputIndex ? argv[(size_t)plan.outputIndex] : "(made)", c.output) << label;
+        } else {
+            EXPECT_EQ(plan.outputIndex, 0) << label;
+        }
+        EXPECT_STREQ(plan.options, c.options) << label;
+        EXPECT_EQ(plan.timing, c.timing) << label;
+    }
+}
+
+BatchAction walk(const std::vector<std::string> &words, const std::string *batchOptions)
+{
+    std::vector<std::string> all{"Zylcmd", "BATCH"};
+    all.insert(all.end(), words.begin(), words.end());
+    std::vector<char *> argv;
+    for (std::string &w : all)
+        argv.push_back(&w[0]);
+    static BatchPlan plan;
+    return planBatch(1, (int)argv.size(), argv.data(), batchOptions ? batchOptions->c_str() : nullptr,
+                     &plan);
+}
+
+TEST(BatchWalk, KeepsTheOptionLimits)
+{
+    // ZYL_BATCH_OPTIONS with its blank must stay within 9999.
+    std::string fits(9998, 'o'), over(9999, 'o');
+    EXPECT_EQ(walk({"in.Zyl"}, &fits), BATCH_RUN);
+    EXPECT_EQ(walk({"in.Zyl"}, &over), BATCH_TOO_LONG);
+    EXPECT_EQ(walk({}, &over), BATCH_TOO_LONG) << "checked before the input";
+
+    // An option is refused when the text so far plus the word exceeds 9900.
+    std::string base(9889, 'o'); // the text is a blank and these: 9890
+    EXPECT_EQ(walk({"-" + std::string(9, 'x'), "in.Zyl"}, &base), BATCH_RUN);
+    EXPECT_EQ(walk({"-" + std::string(10, 'x'), "in.Zyl"}, &base), BATCH_TOO_LONG);
+    EXPECT_EQ(walk({"-" + std::string(10, 'x')}, &base), BATCH_TOO_LONG);
+    // Words that are not passed on do not count.
+    EXPECT_EQ(walk({"--no-timing", "--", std::string(20000, 'x')}, &base), BATCH_RUN);
+}
+
+TEST(BatchOutputName, DependsOnTheInputsEnding)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"test.Zyl", "out"},  {"test", ".Zylout"},     {"test.txt", ".Zylout"},
+        {".Zyl", "out"},      {"Zyl", ".Zylout"},      {"test.ZYL", ".Zylout"},
+        {"", ".Zylout"},      {"a.Zyl.bak", ".Zylout"}, {"dir.Zyl\\x", ".Zylout"},
+    };
+    for (const auto &c : cases)
+        EXPECT_STREQ(outputSuffix(c.first), c.second) << c.first;
+}
+
+TEST(BatchLine, IsComposedWithoutOuterQuotes)
+{
+    static char line[COMMAND_BUFFER_SIZE];
+    ASSERT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", " --no-save --vanilla"), 0);
+    EXPECT_STREQ(line, R"("C:\Z/bin/x64/Zylterm.exe" -f "in.Zyl" --restore --save --no-save --vanilla)");
+    ASSERT_EQ(composeBatchLine(line, "C:\\Z", "a b.Zyl", ""), 0);
+    EXPECT_STREQ(line, R"("C:\Z/bin/x64/Zylterm.exe" -f "a b.Zyl" --restore --save)");
+
+    std::string base = R"("C:\Z/bin/x64/Zylterm.exe" -f "in.Zyl" --restore --save)";
+    std::string fits(9999 - base.size(), 'o');
+    ASSERT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", fits.c_str()), 0);
+    EXPECT_EQ(std::string(line).size(), 9999u);
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", (fits + "o").c_str()), 27);
+
+    // An input so long that the line would be cut short is refused too.
+    std::string longInput(9990, 'i');
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", longInput.c_str(), ""), 27);
+    std::string limitInput(9999 - (base.size() - 6), 'i');
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", limitInput.c_str(), ""), 0);
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", (limitInput + "i").c_str(), ""), 27);
+}
+
+TEST(BatchText, HelpAndVersionAreExact)
+{
+    char buffer[4096];
+    batchHelpText(buffer, sizeof buffer, "Zylcmd");
+    EXPECT_EQ(std::string(buffer),
+              "Usage: Zylcmd BATCH [options] infile [outfile]\n\n"
+              "Run Zyl non-interactively with input from infile and place output (stdout\n"
+              "and stderr) to another file.  If not given, the name of the output file\n"
+              "is the one of the input file, with a possible '.Zyl' extension stripped,\n"
+              "and '.Zylout' appended.\n\n"
+              "Options:\n  -h, --help\t\tprint short help message and exit\n"
+              "  -v, --version\t\tprint version info and exit\n"
+              "  --no-timing\t\tdo not report the timings\n"
+              "  --\t\t\tend processing of options\n\n"
+              "Further arguments starting with a '-' are considered as options as long\n"
+              "as '--' was not encountered, and are passed on to the Zyl process, which\n"
+              "by default is started with '--restore --save'.\n\n"
+              "Please report bugs at <https://bugs.zyl-project.example/>.\n");
+    batchVersionText(buffer, sizeof buffer, "Zyl CMD");
+    EXPECT_STREQ(buffer, "Zyl CMD BATCH (Zyl) version 4.6.0 Under development (unstable) (2026-02-14 r89420)\n");
+    batchVersionText(buffer, sizeof buffer, "Zylcmd");
+    EXPECT_STREQ(buffer, "Zylcmd BATCH (Zyl) version 4.6.0 Under development (unstable) (2026-02-14 r89420)\n");
+}
+
+} // namespace

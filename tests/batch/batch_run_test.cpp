@@ -1,0 +1,199 @@
+// Zyl CMD BATCH in a staged tree: the transcript in the output file, the
+// child's argv and environment, statuses and the failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dispatch_tree.h"
+
+using namespace zyltest;
+
+namespace {
+
+EnvChanges with(const Staged &s, const EnvChanges &extra)
+{
+    EnvChanges env = s.env;
+    for (const auto &change : extra)
+        env[change.first] = change.second;
+    return env;
+}
+
+TEST(BatchRun, TranscriptArgvAndEnvironment)
+{
+    Staged s = stageDispatchTree("batch run");
+    writeFile(s.tree.root + "\\script.Zyl", "1 + 1\n");
+    makeDirectories(s.tree.root + "\\etc");
+    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "SITE_VAR=${ZYL_HOME}/site\n");
+    EnvChanges env = with(s, {{"ZYL_STANDIN_STDOUT", "transcript out\n"},
+                              {"ZYL_STANDIN_STDERR", "transcript err\n"},
+                              {"ZYL_BATCH_OPTIONS", "--no-save --args=\"a b\""}});
+    RunResult r = run(s.tree, s.launcher, {"CMD", "BATCH", "--vanilla", "-q", "script.Zyl"}, env);
+    EXPECT_EQ(r.status, 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(readFile(s.tree.root + "\\script.Zylout"), crlf("transcript out\ntranscript err\n"));
+
+    std::vector<nlohmann::json> recs = records(s.tree);
+    ASSERT_EQ(recs.size(), 1u);
+    const nlohmann::json &rec = recs[0];
+    EXPECT_EQ(rec["commandLine"], "\"" + s.home + "/bin/x64/Zylterm.exe\" -f \"script.Zyl\" "
+                                  "--restore --save --no-save --args=\"a b\" --vanilla -q");
+    EXPECT_EQ(argvOf(rec), (std::vector<std::string>{s.home + "/bin/x64/Zylterm.exe", "-f",
+                                                     "script.Zyl", "--restore", "--save",
+                                                     "--no-save", "--args=a b", "--vanilla", "-q"}));
+    EXPECT_EQ(rec["stdout"], "file");
+    EXPECT_EQ(rec["stderr"], "file");
+
+    EXPECT_EQ(envOf(rec, "ZYL_HOME"), slashed(s.home));
+    EXPECT_EQ(envOf(rec, "SITE_VAR"), slashed(s.home) + "/site");
+    EXPECT_EQ(envOf(rec, "ZYL_BATCH"), "1234");
+    EXPECT_EQ(envOf(rec, "PATH"), *s.env.at("PATH")) << "the commands' PATH is not prepared";
+    for (const char *name : {"ZYL_VERSION", "ZYL_CMD", "ZYL_ARCH", "BINDIR"})
+        EXPECT_EQ(envOf(rec, name), std::nullopt) << name;
+    removeTree(s.tree);
+}
+
+TEST(BatchRun, NoTimingNamedOutputAndVariablesFromBefore)
+{
+    Staged s = stageDispatchTree("batch no timing");
+    EnvChanges env = with(s, {{"BINDIR", "pre"}, {"ZYL_VERSION", "old"}, {"ZYL_STANDIN_STDOUT", "x\n"}});
+    RunResult r = run(s.tree, s.zylcmd, {"BATCH", "--no-timing", "in.Zyl", "out.log", "third"}, env);
+    EXPECT_EQ(r.status, 0u) << r.err;
+    EXPECT_EQ(readFile(s.tree.root + "\\out.log"), crlf("x\n"));
+    EXPECT_FALSE(fileExists(s.tree.root + "\\in.Zylout"));
+    std::vector<nlohmann::json> recs = records(s.tree);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(argvOf(recs[0]), (std::vector<std::string>{s.home + "/bin/x64/Zylterm.exe", "-f",
+                                                         "in.Zyl", "--restore", "--save"}));
+    EXPECT_EQ(envOf(recs[0], "ZYL_BATCH"), std::nullopt);
+    EXPECT_EQ(envOf(recs[0], "BINDIR"), "pre");
+    EXPECT_EQ(envOf(recs[0], "ZYL_VERSION"), "old");
+
+    // The input file's name decides the made one; `--` lets a leading dash in.
+    const std::pair<std::vector<std::string>, std::string> made[] = {
+        {{"BATCH", "in.txt"}, "in.txt.Zylout"},
+        {{"BATCH", "plain"}, "plain.Zylout"},
+        {{"BATCH", "--", "-odd.Zyl"}, "-odd.Zylout"},
+    };
+    for (const auto &c : made) {
+        r = run(s.tree, s.zylcmd, c.first, env);
+        EXPECT_EQ(r.status, 0u);
+        EXPECT_EQ(readFile(s.tree.root + "\\" + c.second), crlf("x\n")) << c.second;
+    }
+    removeTree(s.tree);
+}
+
+TEST(BatchRun, TheChildsStatusIsTheStatus)
+{
+    Staged s = stageDispatchTree("batch status");
+    for (const char *status : {"0", "5", "0xC000013A"}) {
+        EnvChanges env = with(s, {{"ZYL_STANDIN_STATUS", status}});
+        for (const std::string &program : {s.launcher, s.zyl}) {
+            RunResult r = run(s.tree, program, {"CMD", "BATCH", "in.Zyl"}, env);
+            EXPECT_EQ(r.status, std::stoul(status, nullptr, 0)) << program;
+        }
+        RunResult r = run(s.tree, s.zylcmd, {"BATCH", "in.Zyl"}, env);
+        EXPECT_EQ(r.status, std::stoul(status, nullptr, 0));
+    }
+    EXPECT_EQ(records(s.tree).size(), 9u);
+    removeTree(s.tree);
+}
+
+std::string help(const std::string &name)
+{
+    return crlf("Usage: " + name + " BATCH [options] infile [outfile]\n\n"
+                "Run Zyl non-interactively with input from infile and place output (stdout\n"
+                "and stderr) to another file.  If not given, the name of the output file\n"
+                "is the one of the input file, with a possible '.Zyl' extension stripped,\n"
+                "and '.Zylout' appended.\n\n"
+                "Options:\n  -h, --help\t\tprint short help message and exit\n"
+                "  -v, --version\t\tprint version info and exit\n"
+                "  --no-timing\t\tdo not report the timings\n"
+                "  --\t\t\tend processing of options\n\n"
+                "Further arguments starting with a '-' are considered as options as long\n"
+                "as '--' was not encountered, and are passed on to the Zyl process, which\n"
+                "by default is started with '--restore --save'.\n\n"
+                "Please report bugs at <https://bugs.zyl-project.example/>.\n");
+}
+
+TEST(BatchRun, TextsAndRefusalsStartNothing)
+{
+    Staged s = stageDispatchTree("batch texts");
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        DWORD status;
+        std::string err;
+    };
+    std::string version = " BATCH (Zyl) version 4.6.0 Under development (unstable) (2026-02-14 r89420)\n";
+    const Case cases[] = {
+        {s.zyl, {"CMD", "BATCH", "-h", "in.Zyl"}, 0, help("Zyl CMD")},
+        {s.zylcmd, {"BATCH", "--vanilla", "--help"}, 0, help("Zylcmd")},
+        {s.zyl, {"CMD", "BATCH", "--version"}, 0, crlf("Zyl CMD" + version)},
+        {s.zylcmd, {"BATCH", "-v", "in.Zyl"}, 0, crlf("Zylcmd" + version)},
+        {s.zyl, {"CMD", "BATCH"}, 1, crlf("no input file\n")},
+        {s.zyl, {"CMD", "BATCH", "--vanilla"}, 1, crlf("no input file\n")},
+        {s.zyl, {"CMD", "BATCH", "--"}, 1, crlf("no input file\n")},
+    };
+    for (const Case &c : cases) {
+        RunResult r = run(s.tree, c.program, c.args, s.env);
+        EXPECT_EQ(r.status, c.status) << c.args.back();
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err) << c.args.back();
+    }
+    EXPECT_FALSE(fileExists(s.tree.root + "\\in.Zylout"));
+
+    // The command line budget of 9999, exactly.
+    std::string base = "\"" + s.home + "/bin/x64/Zylterm.exe\" -f \"in.Zyl\" --restore --save";
+    std::string fits(9999 - base.size() - 1, 'o');
+    RunResult r = run(s.tree, s.zyl, {"CMD", "BATCH", "in.Zyl"}, with(s, {{"ZYL_BATCH_OPTIONS", fits}}));
+    EXPECT_EQ(r.status, 0u) << r.err;
+    ASSERT_EQ(records(s.tree).size(), 1u);
+    EXPECT_EQ(records(s.tree)[0]["commandLine"].get<std::string>().size(), 9999u);
+    r = run(s.tree, s.zyl, {"CMD", "BATCH", "in.Zyl"}, with(s, {{"ZYL_BATCH_OPTIONS", fits + "o"}}));
+    EXPECT_EQ(r.status, 27u);
+    EXPECT_EQ(r.err, crlf("command line too long\n"));
+    r = run(s.tree, s.zyl, {"CMD", "BATCH", "in.Zyl"},
+            with(s, {{"ZYL_BATCH_OPTIONS", std::string(9999, 'o')}}));
+    EXPECT_EQ(r.status, 27u);
+    EXPECT_EQ(r.err, crlf("command line too long\n"));
+    EXPECT_EQ(records(s.tree).size(), 1u);
+    removeTree(s.tree);
+}
+
+TEST(BatchRun, AnOutputFileThatCannotBeCreated)
+{
+    Staged s = stageDispatchTree("batch output");
+    makeDirectories(s.tree.root + "\\folder.Zylout");
+    RunResult r = run(s.tree, s.zyl, {"CMD", "BATCH", "folder.Zyl"}, s.env);
+    EXPECT_EQ(r.status, 2u);
+    EXPECT_EQ(r.err, crlf("unable to open output file\n"));
+
+    std::string held = s.tree.root + "\\held.Zylout";
+    writeFile(held, "kept");
+    HANDLE holder = CreateFileW(widen(held).c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    r = run(s.tree, s.zyl, {"CMD", "BATCH", "held.Zyl"}, s.env);
+    CloseHandle(holder);
+    EXPECT_EQ(r.status, 2u);
+    EXPECT_EQ(r.err, crlf("unable to open output file\n"));
+    EXPECT_EQ(readFile(held), "kept");
+    EXPECT_TRUE(records(s.tree).empty()) << "no child";
+    removeTree(s.tree);
+}
+
+TEST(BatchRun, AMissingFrontEndLeavesAnEmptyOutputFile)
+{
+    Staged s = stageDispatchTree("batch missing");
+    DeleteFileW(widen(s.tree.root + "\\bin\\x64\\Zylterm.exe").c_str());
+    writeFile(s.tree.root + "\\in.Zylout", "old transcript");
+    RunResult r = run(s.tree, s.zyl, {"CMD", "BATCH", "in.Zyl"}, s.env);
+    EXPECT_EQ(r.status, 3u);
+    EXPECT_EQ(r.err, crlf("unable to run Zylterm.exe\n"));
+    EXPECT_TRUE(fileExists(s.tree.root + "\\in.Zylout"));
+    EXPECT_EQ(readFile(s.tree.root + "\\in.Zylout"), "");
+    removeTree(s.tree);
+}
+
+} // namespace
