@@ -86,9 +86,15 @@ std::vector<Route> routes()
     return out;
 }
 
-// Where the installation goes. The longest path Wine can start a program
-// from is 259 characters (MAX_PATH less its NUL); "AtLimit" puts the longest
-// program of the route exactly there, "Beyond" puts the root itself past 260.
+// Where the installation goes. Measured under Wine 8.0: a program whose full
+// path has up to 259 characters (MAX_PATH less its NUL) starts; from 260 on
+// CreateProcess fails (error 3 or 123), also when it is given the 8.3 form of
+// that path (Wine maps it back to the long one) or its \\?\ form (whose four
+// characters count against the same limit); the long-path awareness of the
+// manifest changes nothing. Files
+// and folders at such paths can be made and copied. A current directory of up
+// to 258 characters works. "AtLimit" puts the route's longest program exactly
+// at 259 characters, "Beyond260" puts the root itself past 260.
 enum class Layout { Usual, AtLimit, AtLimitWithBlanks, Beyond, BeyondWithBlanks };
 const int longestStartablePath = 259;
 const int beyondRootLength = 270;
