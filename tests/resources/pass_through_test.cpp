@@ -91,9 +91,8 @@ std::vector<Route> routes()
 // CreateProcess fails (error 3 or 123), also when it is given the 8.3 form of
 // that path (Wine maps it back to the long one) or its \\?\ form (whose four
 // characters count against the same limit); the long-path awareness of the
-// manifest changes nothing. Files
-// and folders at such paths can be made and copied. A current directory of up
-// to 258 characters works. "AtLimit" puts the route's longest program exactly
+// manifest changes nothing. Files and folders at such paths can be made and
+// copied. A current directory of up to 258 characters works. "AtLimit" puts the route's longest program exactly
 // at 259 characters, "Beyond260" puts the root itself past 260.
 enum class Layout { Usual, AtLimit, AtLimitWithBlanks, Beyond, BeyondWithBlanks };
 const int longestStartablePath = 259;
