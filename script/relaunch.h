@@ -5,8 +5,10 @@
 
 #include <stddef.h>
 
-// Asked of the command processor: status 0 when the adapter can be used.
-#define ADAPTER_PROBE_LINE "winpty.exe --version >NUL 2>NUL"
+// The adapter probe, `winpty.exe --version` with its output discarded:
+// status 0 when the adapter can be used.
+#define ADAPTER_PROGRAM "winpty.exe"
+#define ADAPTER_PROBE_ARGUMENTS "--version"
 
 // The scan of the front-end vector: 1 when the run may be interactive (no
 // "-e", "-f" or "--file" after the last "--ess").

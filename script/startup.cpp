@@ -13,10 +13,14 @@ static char expectedVersion[25];
 
 // In a redirection terminal standard input is a pipe the library recognises;
 // an interactive run then needs a console of its own, which the adapter gives.
+// The probe is started directly rather than as "... >NUL 2>NUL" through the
+// command processor: its redirections are operators that runCommandLine
+// refuses to hand on.
 static int wantsRelaunch(int count, char **vector)
 {
     return Zyl_is_redirection_tty(0) && !consoleCalls->isATTY(0) && Zyl_is_redirection_tty(1) &&
-           scanKeepsInteractive(count, vector) && runCommandLine(ADAPTER_PROBE_LINE) == 0;
+           scanKeepsInteractive(count, vector) &&
+           runDiscardingOutput(ADAPTER_PROGRAM, ADAPTER_PROBE_ARGUMENTS) == 0;
 }
 
 static int relaunch(int count, char **vector)

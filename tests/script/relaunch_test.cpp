@@ -108,9 +108,10 @@ TEST(RelaunchLine, SplitsBackIntoTheEntries)
     EXPECT_EQ(got, expected);
 }
 
-TEST(AdapterProbe, IsTheFixedLine)
+TEST(AdapterProbe, AsksTheAdapterForItsVersion)
 {
-    EXPECT_STREQ(ADAPTER_PROBE_LINE, "winpty.exe --version >NUL 2>NUL");
+    EXPECT_STREQ(ADAPTER_PROGRAM, "winpty.exe");
+    EXPECT_STREQ(ADAPTER_PROBE_ARGUMENTS, "--version");
 }
 
 } // namespace

@@ -362,6 +362,9 @@ TEST_F(ScriptRelaunch, AFileRunIsRelaunchedUnderTheAdapter)
     EXPECT_EQ(programs[0].at("program"), "winpty.exe");
     EXPECT_EQ(argvOf(programs[0]).at(1), "--version");
     EXPECT_EQ(argvOf(programs[0]).size(), 2u);
+    // The probe's output is discarded.
+    EXPECT_EQ(programs[0].at("stdout"), "char");
+    EXPECT_EQ(programs[0].at("stderr"), "char");
 
     const std::string path = frontEndPath(*tree);
     EXPECT_EQ(programs[1].at("program"), "winpty.exe");
