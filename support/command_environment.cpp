@@ -33,12 +33,14 @@ static int extendPath(const char *home)
 {
     const char *oldPath = getenv("PATH");
     int length = formatPathAssignment(NULL, 0, home, oldPath);
-    char *assignment = length < 0 ? NULL : (char *)malloc((size_t)length + 1);
+    // A value too long for the platform would reach the child garbled or
+    // not at all: the same failure as no storage for it.
+    if (length < 0 || length - (int)strlen("PATH=") > ENVIRONMENT_VALUE_MAX)
+        return STATUS_PATH_TOO_LONG;
+    char *assignment = (char *)malloc((size_t)length + 1);
     if (!assignment)
         return STATUS_PATH_TOO_LONG;
     formatPathAssignment(assignment, (size_t)length + 1, home, oldPath);
-    // A value the platform refuses (too long for it) would leave the child
-    // without the architecture directory: the same failure as no storage.
     if (_putenv(assignment) != 0)
         return STATUS_PATH_TOO_LONG;
     return 0;

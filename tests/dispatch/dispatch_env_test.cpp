@@ -99,6 +99,24 @@ TEST(CommandEnvironment, SiteFileComesAfterZylHomeAndBeforeTheRest)
     removeTree(s.tree);
 }
 
+TEST(CommandEnvironment, APathTooLongForThePlatformIsRefused)
+{
+    Staged s = stageDispatchTree("long path");
+    makeDirectories(s.tree.root + "\\etc");
+    // The longest value that still reaches a child intact is 32766 characters.
+    size_t room = 32766 - (s.home + "\\bin/x64;").size();
+    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "PATH=" + std::string(room, 'y') + "\n");
+    nlohmann::json rec = buildRecord(s, {});
+    EXPECT_EQ(envOf(rec, "PATH"), s.home + "\\bin/x64;" + std::string(room, 'y'));
+
+    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "PATH=" + std::string(room + 1, 'y') + "\n");
+    RunResult r = run(s.tree, s.zyl, {"CMD", "build", "p"}, s.env);
+    EXPECT_EQ(r.status, 4u);
+    EXPECT_EQ(r.err, crlf("PATH too long\n"));
+    EXPECT_TRUE(records(s.tree).empty());
+    removeTree(s.tree);
+}
+
 TEST(CommandEnvironment, OptionsBeforeCmdBecomeCarriageReturns)
 {
     Staged s = stageDispatchTree("options");
