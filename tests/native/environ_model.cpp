@@ -193,7 +193,8 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
         if (name.empty() || text.empty())
             continue;
         std::string processed = unquote(text);
-        result.assignments.push_back(name + "=" + processed);
+        std::string assignment = name + "=" + processed;
+        result.assignments.add(assignment.data(), assignment.size());
         if (processed.empty())
             environment.erase(name);
         else

@@ -3,13 +3,30 @@
 #ifndef ZYL_TESTS_ENVIRON_MODEL_H
 #define ZYL_TESTS_ENVIRON_MODEL_H
 
+#include <stdint.h>
+
 #include <map>
 #include <string>
-#include <vector>
+
+// A digest of a sequence of assignment texts, so that long runs need not
+// keep every text (a file can assign values of quadratic total size).
+struct AssignmentDigest {
+    uint64_t hash = 1469598103934665603ull;
+    size_t count = 0;
+    void add(const char *text, size_t n)
+    {
+        for (size_t i = 0; i < n; i++)
+            hash = (hash ^ (unsigned char)text[i]) * 1099511628211ull;
+        hash = (hash ^ 0x100) * 1099511628211ull; // end of one text
+        count++;
+    }
+    bool operator==(const AssignmentDigest &o) const { return hash == o.hash && count == o.count; }
+    bool operator!=(const AssignmentDigest &o) const { return !(*this == o); }
+};
 
 struct ModelResult {
-    std::vector<std::string> assignments; // "NAME=value", in order
-    std::string report;                   // empty when no line was invalid
+    AssignmentDigest assignments; // every "NAME=value", in order
+    std::string report;           // empty when no line was invalid
 };
 
 // `file` holds no NUL byte. `environment` is changed as the assignments

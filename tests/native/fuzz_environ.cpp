@@ -2,7 +2,8 @@
 // table environment. The input is the file, with one escape so that short
 // inputs can make long lines and deep nesting:
 //   0xFF, count (2 bytes, big-endian), length L (1 byte, 1..8), L bytes
-// stands for those L bytes repeated count times (at most 300,000 bytes).
+// stands for those L bytes repeated count times (at most 300,000 bytes and
+// 2,000 lines in all).
 // Checks: no sanitizer report; the report never passes 2,047 characters and
 // keeps its closing text; every assignment has a name the rules allow; and,
 // for inputs without NUL bytes, the assignments and the report are exactly
@@ -12,6 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -20,21 +22,29 @@
 
 static const char *const fuzzPath = "fuzz/Zylcmd_environ";
 
+// Work grows with lines times value length (each line may re-assign a value
+// that the previous ones built up), so the decoded file is also cut after
+// 2,000 lines: long lines and deep nesting are what is explored, not volume.
 static std::string decode(const uint8_t *data, size_t size)
 {
     std::string out;
+    size_t lines = 0;
     size_t i = 0;
-    while (i < size) {
+    while (i < size && lines < 2000) {
         if (data[i] == 0xFF && i + 4 <= size) {
             size_t count = (size_t)data[i + 1] << 8 | data[i + 2];
             size_t length = data[i + 3] % 8 + 1;
             i += 4;
             if (i + length > size)
                 length = size - i;
-            for (size_t k = 0; k < count && out.size() < 300000; k++)
+            size_t feeds = (size_t)std::count(data + i, data + i + length, '\n');
+            for (size_t k = 0; k < count && out.size() < 300000 && lines < 2000; k++) {
                 out.append((const char *)data + i, length);
+                lines += feeds;
+            }
             i += length;
         } else {
+            lines += data[i] == '\n';
             out += (char)data[i++];
         }
     }
@@ -57,18 +67,47 @@ static void startEnvironment(std::map<std::string, std::string> &env)
     env = {
         {"HOME", "C:/Users/me"}, {"X", "val"},         {"B", "bee"},
         {"WIN", "C:\\dir\\sub"}, {"EMPTY", ""},        {"NL", "a\\\nb"},
-        {"Q", "'\"\\${X}"},      {"BIG", std::string(60000, 'g')},
+        {"Q", "'\"\\${X}"},      {"BIG", std::string(30000, 'g')},
     };
+}
+
+// What the reader assigns: checked, digested and applied as _putenv would.
+static AssignmentDigest readerAssignments;
+
+static int fuzzAssign(void *context, char *text)
+{
+    MemoryHost &memory = *(MemoryHost *)context;
+    size_t length = strlen(text);
+    const char *equals = strchr(text, '=');
+    if (!equals || equals == text)
+        fail("an assignment without a name");
+    std::string name(text, (size_t)(equals - text));
+    if (blank(name[0]) || blank(name.back()) || name[0] == '#' ||
+        name.find('\n') != std::string::npos)
+        fail("an assignment with a name the rules cannot produce");
+    if (length - name.size() - 1 > 99999)
+        fail("a value longer than an expansion can be");
+    readerAssignments.add(text, length);
+    if (equals[1] == '\0')
+        memory.environment.erase(name);
+    else
+        memory.environment[name] = equals + 1;
+    free(text);
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string file = decode(data, size);
     MemoryHost memory;
+    memory.host.assign = fuzzAssign;
     startEnvironment(memory.environment);
+    readerAssignments = AssignmentDigest();
     MemoryRun run = readFromMemory(memory, file, fuzzPath);
     if (run.status != ENVIRON_OK)
         fail("the reader failed");
+    if (!memory.errorLines.empty())
+        fail("a refused assignment where none is refused");
 
     const EnvironReport &report = run.report;
     if (report.length > 2047 || report.length != strlen(report.text))
@@ -76,28 +115,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string text = report.text;
     if (report.invalid != !text.empty())
         fail("report text and invalid flag disagree");
-    if (report.invalid && (text.rfind("\n   File fuzz/Zylcmd_environ contains invalid line(s)", 0) != 0 ||
-                           text.size() < 22 ||
-                           text.compare(text.size() - 22, 22, "\n   They were ignored\n") != 0))
+    if (report.invalid &&
+        (text.rfind("\n   File fuzz/Zylcmd_environ contains invalid line(s)", 0) != 0 ||
+         text.size() < 22 || text.compare(text.size() - 22, 22, "\n   They were ignored\n") != 0))
         fail("the report lost its opening or closing text");
-
-    for (const std::string &assignment : memory.assignments) {
-        size_t equals = assignment.find('=');
-        std::string name = assignment.substr(0, equals);
-        if (equals == std::string::npos || name.empty() || blank(name[0]) ||
-            blank(name.back()) || name[0] == '#' || name.find('\n') != std::string::npos)
-            fail("an assignment with a name the rules cannot produce");
-        if (assignment.size() - equals - 1 > 99999)
-            fail("a value longer than an expansion can be");
-    }
-    if (!memory.errorLines.empty())
-        fail("a refused assignment where none is refused");
 
     if (file.find('\0') == std::string::npos) {
         std::map<std::string, std::string> environment;
         startEnvironment(environment);
         ModelResult model = modelEnvironFile(file, fuzzPath, environment);
-        if (model.assignments != memory.assignments)
+        if (model.assignments != readerAssignments)
             fail("the assignments differ from the model's");
         if (model.report != text)
             fail("the report differs from the model's");
