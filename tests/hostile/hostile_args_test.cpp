@@ -1,0 +1,196 @@
+// Arguments that the command processor would reinterpret, through every route
+// that starts a child: each must arrive byte for byte, or, where the command
+// processor has to be involved and no documented escape exists, be refused
+// before anything runs.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "dispatch_tree.h"
+#include "harness.h"
+#include "script_tree.h"
+
+using namespace zyltest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// Harmless to the command processor once quoted; they must arrive everywhere.
+const Strings quotedSafe = {
+    "a^b", "&whoami", ">file.txt", "a<b", "|", "()", "trailing\\", "two\\\\", "",
+    "tab\there", "\"", "\\\"", "caf\xc3\xa9 \xce\xbb \xe4\xb8\xad \xf0\x9f\x98\x80",
+};
+// Expanded or unquoted by the command processor whatever the quoting.
+const Strings processorHostile = {"%PATH%", "%%", "!TMP!", "x\" & echo INJECTED & \""};
+
+Strings allHostile()
+{
+    Strings all = quotedSafe;
+    all.insert(all.end(), processorHostile.begin(), processorHostile.end());
+    return all;
+}
+
+Strings concat(Strings a, const Strings &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class Hostile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        staged = stageDispatchTree("hostile");
+        // A script on the PATH that hands its arguments to a recorder.
+        for (const char *script : {"zylbat.bat", "zylcmdscript.cmd"})
+            writeFile(staged.tools + "\\" + script, "@\"%~dp0zyltool.exe\" %*\r\n");
+    }
+    void TearDown() override { removeTree(staged.tree); }
+
+    RunResult zyl(const Strings &args, EnvChanges env = {})
+    {
+        for (const auto &change : staged.env)
+            env.emplace(change.first, change.second);
+        return run(staged.tree, staged.zyl, args, env);
+    }
+
+    // The one record the run left, its argv without element 0.
+    Strings onlyRecordArguments()
+    {
+        std::vector<nlohmann::json> seen = records(staged.tree);
+        if (seen.size() != 1)
+            return {"<" + std::to_string(seen.size()) + " records>"};
+        Strings argv = argvOf(seen[0]);
+        argv.erase(argv.begin());
+        return argv;
+    }
+
+    void expectNothingElseRan()
+    {
+        EXPECT_FALSE(fileExists(staged.tree.root + "\\file.txt"));
+    }
+
+    Staged staged;
+};
+
+struct Route {
+    const char *name;
+    Strings before; // the words that select the route
+    Strings fixed;  // what the child receives before the passed arguments
+};
+
+TEST_F(Hostile, ArgumentsReachProgramsStartedFromABareWordUnchanged)
+{
+    const std::string &home = staged.home; // the templates append slashes to it
+    const Route routes[] = {
+        {"texify", {"CMD", "texify"},
+         {"-I", home + "/share/texmf/tex/latex", "-I", home + "/share/texmf/bibtex/bst"}},
+        {"config", {"CMD", "config"}, {home + "/bin/config.sh"}},
+        {".sh", {"CMD", "tool.sh"}, {"tool.sh"}},
+        {".pl", {"CMD", "script.pl"}, {"script.pl"}},
+        {"program", {"CMD", "zyltool"}, {}},
+    };
+    for (const Route &route : routes) {
+        DeleteFileW(widen(staged.tree.log).c_str());
+        RunResult result = zyl(concat(route.before, allHostile()));
+        EXPECT_EQ(result.status, 0u) << route.name;
+        EXPECT_EQ(result.err, "") << route.name;
+        EXPECT_EQ(onlyRecordArguments(), concat(route.fixed, allHostile())) << route.name;
+    }
+    expectNothingElseRan();
+}
+
+TEST_F(Hostile, ScriptsGetWhatTheCommandProcessorLeavesAloneAndNothingElse)
+{
+    for (const char *script : {"zylbat", "zylcmdscript"}) {
+        DeleteFileW(widen(staged.tree.log).c_str());
+        RunResult result = zyl(concat({"CMD", script}, quotedSafe));
+        EXPECT_EQ(result.status, 0u) << script;
+        EXPECT_EQ(onlyRecordArguments(), quotedSafe) << script;
+
+        for (const std::string &arg : processorHostile) {
+            DeleteFileW(widen(staged.tree.log).c_str());
+            result = zyl({"CMD", script, "ok", arg});
+            EXPECT_EQ(result.status, 1u) << script << " " << arg;
+            EXPECT_EQ(result.err.rfind("command not run: ", 0), 0u) << result.err;
+            EXPECT_EQ(result.out, "");
+            EXPECT_TRUE(records(staged.tree).empty()) << script << " " << arg;
+        }
+    }
+    expectNothingElseRan();
+}
+
+TEST_F(Hostile, ArgumentsReachProgramsNamedByPathUnchanged)
+{
+    struct ByPath {
+        std::string program;
+        Strings before;
+        const char *reached;
+    };
+    const ByPath routes[] = {
+        {staged.launcher, {}, "Zylterm.exe"},
+        {staged.zyl, {}, "Zylterm.exe"},
+        {staged.zylcmd, {"open"}, "open.exe"},
+        {staged.launcher, {"CMD", "open"}, "open.exe"},
+    };
+    for (const ByPath &route : routes) {
+        DeleteFileW(widen(staged.tree.log).c_str());
+        EnvChanges env = staged.env;
+        RunResult result = run(staged.tree, route.program, concat(route.before, allHostile()), env);
+        EXPECT_EQ(result.status, 0u) << route.program;
+        std::vector<nlohmann::json> seen = records(staged.tree);
+        ASSERT_EQ(seen.size(), 1u) << route.program;
+        EXPECT_EQ(seen[0]["program"], route.reached);
+        Strings argv = argvOf(seen[0]);
+        argv.erase(argv.begin());
+        EXPECT_EQ(argv, allHostile()) << route.program;
+    }
+    expectNothingElseRan();
+}
+
+TEST_F(Hostile, TheProcessorsOwnCommandsAndItsAnswerForUnknownWordsStay)
+{
+    RunResult result = zyl({"CMD", "set", "ZYL_CMD"});
+    EXPECT_EQ(result.status, 0u);
+    EXPECT_EQ(result.out, crlf("ZYL_CMD=Zyl CMD\n"));
+
+    result = zyl({"CMD", "no-such-zyl-tool", "x"});
+    EXPECT_EQ(result.status, 9009u);
+    EXPECT_NE(result.err.find("no-such-zyl-tool"), std::string::npos) << result.err;
+    EXPECT_TRUE(records(staged.tree).empty());
+}
+
+TEST_F(Hostile, StatusesComeBackUnchanged)
+{
+    for (const char *status : {"0", "1", "300", "0xC000013A"})
+        for (const Strings &route : {Strings{"CMD", "texify", "doc.tex"}, Strings{"CMD", "zyltool"},
+                                     Strings{"CMD", "zylbat", "x"}}) {
+            RunResult result = zyl(route, {{"ZYL_STANDIN_STATUS", status}});
+            EXPECT_EQ(result.status, (DWORD)strtoul(status, nullptr, 0))
+                << route[1] << " " << status;
+        }
+}
+
+TEST(HostileRelaunch, EveryEntryReachesTheRelaunchedFrontEndUnchanged)
+{
+    Tree tree = makeScriptTree("hostile relaunch");
+    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
+                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
+                           {"PATH", pathWithAdapter(tree)}};
+    RunResult result = runScript(tree, concat({"my %PATH% s.Zyl"}, allHostile()), terminal);
+    EXPECT_EQ(result.status, 0u);
+    std::vector<nlohmann::json> programs = programRecords(tree);
+    ASSERT_EQ(programs.size(), 3u);
+    EXPECT_EQ(programs[2].at("program"), "Zylterm.exe");
+    EXPECT_EQ(argvOf(programs[2]),
+              concat({frontEndPath(tree), "--no-echo", "--no-restore", "--file=my %PATH% s.Zyl",
+                      "--args"},
+                     allHostile()));
+    EXPECT_FALSE(fileExists(tree.root + "\\file.txt"));
+    removeTree(tree);
+}
+
+} // namespace
