@@ -9,67 +9,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "json_out.h"
-
-static const char *handleKind(DWORD which)
-{
-    HANDLE handle = GetStdHandle(which);
-    if (handle == NULL || handle == INVALID_HANDLE_VALUE)
-        return "none";
-    DWORD mode = 0;
-    if (GetConsoleMode(handle, &mode))
-        return "console";
-    switch (GetFileType(handle)) {
-    case FILE_TYPE_PIPE: return "pipe";
-    case FILE_TYPE_DISK: return "file";
-    case FILE_TYPE_CHAR: return "char";
-    default: return "unknown";
-    }
-}
-
-static std::string environmentJson(void)
-{
-    std::string out = "{";
-    wchar_t *block = GetEnvironmentStringsW();
-    bool first = true;
-    for (wchar_t *entry = block; *entry; entry += wcslen(entry) + 1) {
-        wchar_t *equals = wcschr(entry + 1, L'=');
-        if (!equals)
-            continue;
-        std::wstring name(entry, (size_t)(equals - entry));
-        out += first ? "" : ",";
-        out += jsonString(toUtf8(name.c_str())) + ":" + jsonString(toUtf8(equals + 1));
-        first = false;
-    }
-    FreeEnvironmentStringsW(block);
-    return out + "}";
-}
-
-static void recordSelf(int argc, char **argv)
-{
-    wchar_t path[32768];
-    DWORD length = GetModuleFileNameW(NULL, path, 32768);
-    path[length < 32768 ? length : 32767] = L'\0';
-    std::string module = toUtf8(path);
-    wchar_t dir[32768];
-    length = GetCurrentDirectoryW(32768, dir);
-    dir[length < 32768 ? length : 0] = L'\0';
-
-    std::string record = "{\"program\":" + jsonString(module.substr(module.find_last_of("\\/") + 1));
-    record += ",\"module\":" + jsonString(module);
-    record += ",\"commandLine\":" + jsonString(toUtf8(GetCommandLineW()));
-    record += ",\"codePage\":" + std::to_string(GetACP());
-    record += ",\"argv\":[";
-    for (int i = 0; i < argc; i++)
-        record += (i ? "," : "") + jsonString(argv[i]);
-    record += "],\"cwd\":" + jsonString(toUtf8(dir));
-    record += ",\"stdin\":\"" + std::string(handleKind(STD_INPUT_HANDLE)) + "\"";
-    record += ",\"stdout\":\"" + std::string(handleKind(STD_OUTPUT_HANDLE)) + "\"";
-    record += ",\"stderr\":\"" + std::string(handleKind(STD_ERROR_HANDLE)) + "\"";
-    record += ",\"pid\":" + std::to_string(GetCurrentProcessId());
-    record += ",\"environment\":" + environmentJson() + "}";
-    appendRecord(L"ZYL_STANDIN_LOG", record);
-}
+#include "process_record.h"
 
 // The Windows quoting of one argument, so the child gets it back unchanged.
 static void appendQuotedWide(std::wstring &line, const wchar_t *arg)
@@ -91,7 +31,7 @@ static void appendQuotedWide(std::wstring &line, const wchar_t *arg)
 
 int main(int argc, char **argv)
 {
-    recordSelf(argc, argv);
+    recordProcess(argc, argv);
     if (argc >= 2 && strcmp(argv[1], "--version") == 0)
         return 0;
     if (argc < 2) {

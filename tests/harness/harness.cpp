@@ -191,8 +191,21 @@ static void readAvailable(HANDLE pipe, std::string &text)
     }
 }
 
+static HANDLE openInput(InputKind kind, SECURITY_ATTRIBUTES *inheritable)
+{
+    if (kind == INPUT_PIPE) {
+        // An empty pipe: the write end is closed at once.
+        HANDLE read, write;
+        CreatePipe(&read, &write, inheritable, 0);
+        CloseHandle(write);
+        return read;
+    }
+    return CreateFileW(kind == INPUT_CONSOLE ? L"CONIN$" : L"NUL", GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, inheritable, OPEN_EXISTING, 0, NULL);
+}
+
 RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
-                  const std::string &cwd)
+                  const std::string &cwd, InputKind inputKind)
 {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
     HANDLE outRead, outWrite, errRead, errWrite;
@@ -200,8 +213,7 @@ RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvCha
     CreatePipe(&errRead, &errWrite, &inheritable, 0);
     SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               &inheritable, OPEN_EXISTING, 0, NULL);
+    HANDLE input = openInput(inputKind, &inheritable);
 
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

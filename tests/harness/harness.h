@@ -44,12 +44,16 @@ struct RunResult {
     std::string err;
 };
 
-// Runs a raw command line with standard input on NUL and both output streams
-// read separately. The child's environment is this process's without any
+// What a child gets as standard input: NUL (a character device), an empty
+// pipe, or this process's console.
+enum InputKind { INPUT_NUL, INPUT_PIPE, INPUT_CONSOLE };
+
+// Runs a raw command line with standard input as `input` and both output
+// streams read separately. The child's environment is this process's without any
 // ZYL* variable, plus ZYL_STANDIN_LOG naming the tree's log, plus `env`.
 // The current directory is the tree's root unless `cwd` is given.
 RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env = {},
-                  const std::string &cwd = "");
+                  const std::string &cwd = "", InputKind input = INPUT_NUL);
 // The same with the program and arguments quoted for the child's runtime.
 RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,
               const EnvChanges &env = {}, const std::string &cwd = "");

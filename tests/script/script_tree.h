@@ -1,5 +1,5 @@
-// Staged trees for Zylscript and runs whose standard input is chosen by the
-// test (the harness gives NUL, a character device, which rules a relaunch out).
+// Staged trees for Zylscript, run by default with an empty pipe as standard
+// input (NUL is a character device, which rules a relaunch out).
 #ifndef ZYL_TESTS_SCRIPT_TREE_H
 #define ZYL_TESTS_SCRIPT_TREE_H
 
@@ -18,8 +18,6 @@ std::string scriptProgram(const Tree &tree);
 std::string frontEndPath(const Tree &tree);
 // PATH with the adapter's folder in front.
 std::string pathWithAdapter(const Tree &tree);
-
-enum InputKind { INPUT_NUL, INPUT_PIPE, INPUT_CONSOLE };
 
 RunResult runScriptWith(const Tree &tree, InputKind input, const std::vector<std::string> &args,
                         const EnvChanges &env = {});
