@@ -7,6 +7,7 @@ packages=(
   wine64                       # runs the programs and their tests off Windows
   googletest                   # GoogleTest sources, built for Windows
   nlohmann-json3-dev           # the tests read the stand-ins' JSON records
+  clang libclang-rt-14-dev     # the sanitized native build and its fuzzers
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo

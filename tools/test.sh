@@ -9,6 +9,13 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
+# The Windows programs and their tests, under Wine off Windows.
 cmake --preset windows
 cmake --build --preset windows
 ctest --preset windows
+
+# The platform-free sources natively, with AddressSanitizer and UBSan: their
+# unit tables and short fuzzing runs.
+cmake --preset native-sanitize
+cmake --build --preset native-sanitize
+ctest --preset native-sanitize
