@@ -13,6 +13,15 @@ static void copyArchName(char *arch, const char *name)
     arch[ARCH_NAME_MAX] = '\0';
 }
 
+// A name that stays below bin: not empty, no separator or drive, and not
+// made of dots and blanks only (the platform drops those from a component).
+static int namesSubdirectory(const char *name)
+{
+    if (strpbrk(name, "\\/:"))
+        return 0;
+    return strspn(name, ". ") < strlen(name);
+}
+
 LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, LaunchChoice *choice)
 {
     copyArchName(choice->arch, "x64");
@@ -32,10 +41,15 @@ LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, Laun
         choice->firstPassed = 3;
         return LAUNCH_RUN;
     }
-    // ZYL_ARCH holds "/<name>". With nothing after the slash there is no name,
-    // and an empty one would make the path name the launcher itself: keep x64.
-    if (zylArch && zylArch[0] != '\0' && zylArch[1] != '\0')
-        copyArchName(choice->arch, zylArch + 1);
+    // ZYL_ARCH holds "/<name>". Without a name of a subdirectory after the
+    // slash the program path would name bin\Zyl.exe, the launcher itself,
+    // which would start itself again and again: keep x64 then.
+    if (zylArch && zylArch[0] != '\0') {
+        char name[ARCH_NAME_MAX + 1];
+        copyArchName(name, zylArch + 1);
+        if (namesSubdirectory(name))
+            copyArchName(choice->arch, name);
+    }
     return LAUNCH_RUN;
 }
 

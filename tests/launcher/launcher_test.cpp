@@ -73,6 +73,7 @@ TEST_F(Launcher, ChoosesTheArchitecture)
         {{"--arch", "64", "--help"}, {}, "bin\\x64\\Zyl.exe", {"--help"}},
         {{"-h"}, {{"ZYL_ARCH", "/i386"}}, "bin\\i386\\Zyl.exe", {"-h"}},
         {{}, {{"ZYL_ARCH", "/"}}, "bin\\x64\\Zyl.exe", {}},
+        {{"x"}, {{"ZYL_ARCH", "/."}}, "bin\\x64\\Zyl.exe", {"x"}},
         {{"--arch=64", "--arch"}, {}, "bin\\x64\\Zyl.exe", {"--arch=64", "--arch"}},
     };
     for (const Case &c : cases) {

@@ -36,6 +36,14 @@ TEST(LaunchPlan, ChoosesTheArchitecture)
         {{}, "/abcdefghijkl", LAUNCH_RUN, "abcdefghi", 1},
         {{}, "/", LAUNCH_RUN, "x64", 1},
         {{}, "", LAUNCH_RUN, "x64", 1},
+        // Names that are no subdirectory would make the launcher run itself.
+        {{}, "/.", LAUNCH_RUN, "x64", 1},
+        {{}, "/..", LAUNCH_RUN, "x64", 1},
+        {{}, "/. .", LAUNCH_RUN, "x64", 1},
+        {{}, "/x64\\..", LAUNCH_RUN, "x64", 1},
+        {{}, "/../bin", LAUNCH_RUN, "x64", 1},
+        {{}, "/C:", LAUNCH_RUN, "x64", 1},
+        {{}, "/.x64", LAUNCH_RUN, ".x64", 1},
     };
     for (const ArchCase &c : cases) {
         std::vector<char *> argv{const_cast<char *>("Zyl")};
