@@ -13,11 +13,13 @@
 #include "memory_host.h"
 #include "quoting.h"
 
-// Path-like text with blanks, backslashes and now and then a double quote,
-// the bytes appendQuoted treats apart, cut to `length` characters.
-static std::string argumentOf(size_t length)
+// Argument texts of state.range(0) characters. Kind 0: path-like, with
+// blanks, backslashes and now and then a double quote (the bytes
+// appendQuoted treats apart); kind 1: plain words.
+static std::string argumentOf(size_t length, int64_t kind)
 {
-    static const char pattern[] = "C:\\Program Files\\Zyl\\library\\pkg \"v1\" x";
+    const char *pattern = kind == 0 ? "C:\\Program Files\\Zyl\\library\\pkg \"v1\" x"
+                                    : "the quick brown fox jumps over the lazy dog ";
     std::string text;
     while (text.size() < length)
         text += pattern;
@@ -25,18 +27,60 @@ static std::string argumentOf(size_t length)
     return text;
 }
 
-static char line[COMMAND_BUFFER_SIZE];
-
-static void BM_appendQuoted(benchmark::State &state)
+// A candidate for support/quoting.cpp, measured beside it: the same output
+// (checked below) without a memset call for every byte; backslash runs
+// are only written out when one ends.
+static char *appendQuotedCandidate(char *line, const char *arg)
 {
-    std::string arg = argumentOf((size_t)state.range(0));
+    char *out = line + strlen(line);
+    size_t pending = 0;
+    *out++ = '"';
+    for (const char *p = arg; *p; p++) {
+        char c = *p;
+        if (c == '\\') {
+            pending++;
+            continue;
+        }
+        if (pending) {
+            if (c == '"')
+                pending = 2 * pending + 1;
+            memset(out, '\\', pending);
+            out += pending;
+            pending = 0;
+        } else if (c == '"') {
+            *out++ = '\\';
+        }
+        *out++ = c;
+    }
+    memset(out, '\\', 2 * pending);
+    out += 2 * pending;
+    *out++ = '"';
+    *out = '\0';
+    return line;
+}
+
+static char line[COMMAND_BUFFER_SIZE];
+static char reference[COMMAND_BUFFER_SIZE];
+
+template <char *(*append)(char *, const char *)>
+static void BM_append(benchmark::State &state)
+{
+    std::string arg = argumentOf((size_t)state.range(0), state.range(1));
     if (quotedLength(arg.c_str()) > COMMAND_LINE_MAX) {
         state.SkipWithError("argument does not fit a command line");
         return;
     }
+    reference[0] = '\0';
+    appendQuoted(reference, arg.c_str());
+    line[0] = '\0';
+    append(line, arg.c_str());
+    if (strcmp(line, reference) != 0) {
+        state.SkipWithError("output differs from appendQuoted");
+        return;
+    }
     for (auto _ : state) {
         line[0] = '\0';
-        appendQuoted(line, arg.c_str());
+        append(line, arg.c_str());
         benchmark::DoNotOptimize(line);
         benchmark::ClobberMemory();
     }
@@ -45,7 +89,7 @@ static void BM_appendQuoted(benchmark::State &state)
 
 static void BM_quotedLength(benchmark::State &state)
 {
-    std::string arg = argumentOf((size_t)state.range(0));
+    std::string arg = argumentOf((size_t)state.range(0), state.range(1));
     for (auto _ : state) {
         size_t n = quotedLength(arg.c_str());
         benchmark::DoNotOptimize(n);
@@ -56,7 +100,7 @@ static void BM_quotedLength(benchmark::State &state)
 // The floor for appendQuoted: the same bytes copied and terminated.
 static void BM_memcpy(benchmark::State &state)
 {
-    std::string arg = argumentOf((size_t)state.range(0));
+    std::string arg = argumentOf((size_t)state.range(0), state.range(1));
     for (auto _ : state) {
         memcpy(line, arg.data(), arg.size());
         line[arg.size()] = '\0';
@@ -66,9 +110,18 @@ static void BM_memcpy(benchmark::State &state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)arg.size());
 }
 
-BENCHMARK(BM_appendQuoted)->Arg(10)->Arg(1000)->Arg(9000);
-BENCHMARK(BM_quotedLength)->Arg(10)->Arg(1000)->Arg(9000);
-BENCHMARK(BM_memcpy)->Arg(10)->Arg(1000)->Arg(9000);
+static void argumentSizes(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"chars", "words"});
+    for (int64_t kind : {0, 1})
+        for (int64_t n : {10, 1000, 9000})
+            b->Args({n, kind});
+}
+
+BENCHMARK(BM_append<appendQuoted>)->Name("BM_appendQuoted")->Apply(argumentSizes);
+BENCHMARK(BM_append<appendQuotedCandidate>)->Name("BM_appendQuotedCandidate")->Apply(argumentSizes);
+BENCHMARK(BM_quotedLength)->Apply(argumentSizes);
+BENCHMARK(BM_memcpy)->Apply(argumentSizes);
 
 // readEnvironLines over a generated file of range(0) lines (200 distinct
 // names, as a site file reassigns a few variables many times), with the
