@@ -8,21 +8,7 @@
 #include "argv_split.h"
 #include "harness.h"
 
-#include <shellapi.h>
-
 namespace {
-
-std::vector<std::string> splitByPlatform(const std::string &arguments)
-{
-    std::wstring line = zyltest::widen("prog " + arguments);
-    int count = 0;
-    wchar_t **argv = CommandLineToArgvW(line.c_str(), &count);
-    std::vector<std::string> out;
-    for (int i = 1; i < count; i++)
-        out.push_back(zyltest::narrow(argv[i]));
-    LocalFree(argv);
-    return out;
-}
 
 TEST(ArgvSplit, AgreesWithCommandLineToArgvW)
 {
@@ -56,7 +42,7 @@ TEST(ArgvSplit, AgreesWithCommandLineToArgvW)
         "\"\xc3\xa9 \xe4\xb8\xad\"",
     };
     for (const char *c : cases)
-        EXPECT_EQ(splitArguments(c), splitByPlatform(c)) << c;
+        EXPECT_EQ(splitArguments(c), zyltest::splitByPlatform(c)) << c;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include <shellapi.h>
+
 #include "built_programs.h"
 
 namespace zyltest {
@@ -270,6 +272,18 @@ std::string quoteArgument(const std::string &arg)
     }
     out.append(2 * backslashes, '\\');
     return out + "\"";
+}
+
+std::vector<std::string> splitByPlatform(const std::string &arguments)
+{
+    std::wstring line = widen("prog " + arguments);
+    int count = 0;
+    wchar_t **argv = CommandLineToArgvW(line.c_str(), &count);
+    std::vector<std::string> out;
+    for (int i = 1; argv && i < count; i++)
+        out.push_back(narrow(argv[i]));
+    LocalFree(argv);
+    return out;
 }
 
 RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,

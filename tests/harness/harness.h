@@ -60,6 +60,9 @@ RunResult run(const Tree &tree, const std::string &program, const std::vector<st
 
 // Quoting of our own, for the test side (independent of the library's).
 std::string quoteArgument(const std::string &arg);
+// The arguments the platform's own splitter (CommandLineToArgvW) finds in
+// `arguments` after a program name.
+std::vector<std::string> splitByPlatform(const std::string &arguments);
 
 // The records the stand-ins appended to the tree's log, oldest first.
 std::vector<nlohmann::json> records(const Tree &tree);

@@ -11,29 +11,9 @@
 
 #include "argv_split.h"
 #include "quoting.h"
+#include "quoting_cases.h"
 
 namespace {
-
-struct QuoteCase {
-    std::string arg;
-    std::string appended;
-};
-
-const QuoteCase quoteCases[] = {
-    {"", R"("")"},
-    {"abc", R"("abc")"},
-    {"a b", R"("a b")"},
-    {R"(say "hi")", R"("say \"hi\"")"},
-    {R"(C:\dir\)", R"("C:\dir\\")"},
-    {R"(a\\)", R"("a\\\\")"},
-    {R"(a\"b)", R"("a\\\"b")"},
-    {R"(C:\Program Files\x)", R"("C:\Program Files\x")"},
-    {R"(\\server\share)", R"("\\server\share")"},
-    {std::string(9, '\\') + "\"", "\"" + std::string(18, '\\') + "\\\"\""},
-    {"x" + std::string(17, '\\'), "\"x" + std::string(34, '\\') + "\""},
-    {"tab\there", "\"tab\there\""},
-    {"\x80\xff", "\"\x80\xff\""},
-};
 
 // Exactly quotedLength + 1 bytes, so an overrun is a sanitizer report.
 std::string quoted(const std::string &arg)
