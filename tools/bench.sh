@@ -13,6 +13,9 @@
 #
 #   tools/bench.sh [runs]        (default 30 runs per chain)
 #
+# ZYL_BENCH_BUILD names another build folder of the windows preset (default
+# build/windows), e.g. one that no concurrent test run stops the wineserver of.
+#
 # Every Windows program runs under `wine` directly (no wrapper script in the
 # figures), in build/windows/wineprefix, with a persistent wineserver; the
 # stand-ins record to NUL. Results are kept in build/bench-results/.
@@ -35,8 +38,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 echo "== building"
-build=build/windows
-[ -f $build/CMakeCache.txt ] || cmake --preset windows >/dev/null
+build=${ZYL_BENCH_BUILD:-build/windows}
+[ -f $build/CMakeCache.txt ] || cmake --preset windows -B $build >/dev/null
 # Only what is staged and timed: the test programs are not needed here.
 cmake --build $build --target Zyllauncher Zyl Zylcmd Zylscript zylrecorder zylstandinzyl \
   zylstandingraphapp zylstandinwinpty zylsupport zyl_environ_bench
@@ -121,10 +124,16 @@ chains=(
   "site file: bin\\x64\\Zyl.exe CMD BATCH in.Zyl|$site|bin/x64/Zyl.exe|CMD BATCH in.Zyl"
   "site file: bin\\Zylscript.exe -e 1|$site|bin/Zylscript.exe|-e 1"
 )
+# Empty programs that differ only in the libraries they import: what a
+# process start costs with the front ends' imports.
+for variant in none user32 shell32-ole32-user32; do
+  chains+=("empty program, imports kernel32 msvcrt + $variant|$tmp|import-$variant.exe|")
+done
 quote() { python3 -c 'import shlex, sys; print(" ".join(shlex.quote(a) for a in sys.argv[1:]))' "$@"; }
 
 echo "== counting processes"
-hf=()
+names=()
+commands=()
 : >"$results/processes.txt"
 for chain in "${chains[@]}"; do
   IFS='|' read -r name tree program args <<<"$chain"
@@ -136,51 +145,53 @@ for chain in "${chains[@]}"; do
     *) echo "counting failed for $name: ${counted:-no count}" >&2; exit 1 ;;
   esac
   printf '%s\t%s\n' "$name" "$(echo "$counted" | cut -d' ' -f2)" >>"$results/processes.txt"
-  hf+=(-n "$name" "$(quote wine "$tree/$program" "${argv[@]}")")
+  names+=("$name")
+  commands+=("$(quote wine "$tree/$program" "${argv[@]}")")
 done
 
-echo "== timing the chains ($runs runs each, hyperfine -N)"
-"${runenv[@]}" hyperfine -N --warmup 3 --runs "$runs" --style basic \
-  --export-json "$results/chains.json" "${hf[@]}" >"$results/hyperfine.txt" 2>&1 ||
-  { cat "$results/hyperfine.txt"; exit 1; }
+# In rounds of 3 runs of every chain, the order turned by one each round, so
+# that whatever else the machine does falls on all chains alike.
+rounds=$(((runs + 2) / 3))
+echo "== timing ($rounds rounds x 3 runs of each, hyperfine -N)"
+for ((r = 0; r < rounds; r++)); do
+  args=()
+  for ((k = 0; k < ${#names[@]}; k++)); do
+    i=$(((k + r) % ${#names[@]}))
+    args+=(-n "${names[i]}" "${commands[i]}")
+  done
+  "${runenv[@]}" hyperfine -N --warmup 1 --runs 3 --style none \
+    --export-json "$results/round-$r.json" "${args[@]}" >>"$results/hyperfine.txt" 2>&1 ||
+    { cat "$results/hyperfine.txt"; exit 1; }
+done
 
-python3 - "$results/chains.json" "$results/processes.txt" <<'EOF' | tee "$results/chains.txt"
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-counts = dict(line.rstrip("\n").split("\t") for line in open(sys.argv[2]))
-floor = results[0]["median"]
+python3 - "$results" "$rounds" <<'EOF' | tee "$results/chains.txt"
+import json, statistics, sys
+folder, rounds = sys.argv[1], int(sys.argv[2])
+counts = {}
+order = []
+for line in open(folder + "/processes.txt"):
+    name, n = line.rstrip("\n").split("\t")
+    counts[name] = int(n)
+    order.append(name)
+times = {name: [] for name in order}
+for r in range(rounds):
+    for result in json.load(open("%s/round-%d.json" % (folder, r)))["results"]:
+        times[result["command"]] += result["times"]
+median = {name: statistics.median(times[name]) for name in order}
+floor = median[order[0]]
 print()
-print("%-48s %9s %10s %8s %12s" % ("chain", "processes", "median ms", "ratio", "ms/process"))
-for r in results:
-    n = int(counts[r["command"]])
-    print("%-48s %9d %10.1f %8.2f %12.1f" % (r["command"], n, r["median"] * 1e3,
-          r["median"] / floor, r["median"] * 1e3 / n))
+print("%-62s %5s %6s %9s %9s %6s %10s" % ("chain", "runs", "procs", "median ms", "min ms",
+                                          "ratio", "ms/process"))
+for name in order:
+    print("%-62s %5d %6d %9.1f %9.1f %6.2f %10.1f" % (
+        name, len(times[name]), counts[name], median[name] * 1e3, min(times[name]) * 1e3,
+        median[name] / floor, median[name] * 1e3 / counts[name]))
 print()
 EOF
-
-echo "== one process start under Wine, by the libraries the program imports ($runs runs each)"
-imports=()
-for variant in none user32 shell32-ole32-user32; do
-  imports+=(-n "imports kernel32 msvcrt + $variant" "$(quote wine "$tmp/import-$variant.exe")")
-done
-"${runenv[@]}" hyperfine -N --warmup 3 --runs "$runs" --style basic \
-  --export-json "$results/imports.json" "${imports[@]}" >"$results/hyperfine-imports.txt" 2>&1 ||
-  { cat "$results/hyperfine-imports.txt"; exit 1; }
-for exe in "$plain/bin/Zyl.exe" "$plain/bin/x64/Zyl.exe" "$plain/bin/x64/Zylscript.exe" \
-           "$plain/bin/x64/Zylterm.exe"; do
-  printf '%s imports: %s\n' "${exe#"$plain/"}" \
-    "$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '\n' ' ')"
-done >"$results/imports.txt"
-python3 - "$results/imports.json" <<'EOF2' | tee -a "$results/imports.txt"
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-print()
-print("%-48s %10s" % ("empty program", "median ms"))
-for r in results:
-    print("%-48s %10.1f" % (r["command"], r["median"] * 1e3))
-print()
-EOF2
-sed -n '/imports:/p' "$results/imports.txt"
+for exe in bin/Zyl.exe bin/x64/Zyl.exe bin/x64/Zylscript.exe bin/x64/Zylterm.exe; do
+  printf '%-22s imports %s\n' "$exe" \
+    "$(x86_64-w64-mingw32-objdump -p "$plain/$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '\n' ' ')"
+done | tee "$results/imports.txt"
 echo
 
 echo "== the environment file reader alone under Wine"
