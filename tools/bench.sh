@@ -37,7 +37,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-echo "== building"
+echo "== building ($SECONDS s)"
 build=${ZYL_BENCH_BUILD:-build/windows}
 [ -f $build/CMakeCache.txt ] || cmake --preset windows -B $build >/dev/null
 # Only what is staged and timed: the test programs are not needed here.
@@ -73,7 +73,7 @@ cross import-none.exe tests/bench/import_cost.cpp
 cross import-user32.exe -DIMPORT_USER32 tests/bench/import_cost.cpp
 cross import-shell32-ole32-user32.exe -DIMPORT_USER32 -DIMPORT_SHELL32 tests/bench/import_cost.cpp
 
-echo "== staging"
+echo "== staging ($SECONDS s)"
 plain="$tmp/Zyl tree"
 site="$tmp/Zyl site tree"
 for tree in "$plain" "$site"; do
@@ -131,7 +131,7 @@ for variant in none user32 shell32-ole32-user32; do
 done
 quote() { python3 -c 'import shlex, sys; print(" ".join(shlex.quote(a) for a in sys.argv[1:]))' "$@"; }
 
-echo "== counting processes"
+echo "== counting processes ($SECONDS s)"
 names=()
 commands=()
 : >"$results/processes.txt"
@@ -152,7 +152,7 @@ done
 # In rounds of 3 runs of every chain, the order turned by one each round, so
 # that whatever else the machine does falls on all chains alike.
 rounds=$(((runs + 2) / 3))
-echo "== timing ($rounds rounds x 3 runs of each, hyperfine -N)"
+echo "== timing ($rounds rounds x 3 runs of each, hyperfine -N) ($SECONDS s)"
 for ((r = 0; r < rounds; r++)); do
   args=()
   for ((k = 0; k < ${#names[@]}; k++)); do
@@ -194,7 +194,7 @@ for exe in bin/Zyl.exe bin/x64/Zyl.exe bin/x64/Zylscript.exe bin/x64/Zylterm.exe
 done | tee "$results/imports.txt"
 echo
 
-echo "== the environment file reader alone under Wine"
+echo "== the environment file reader alone under Wine ($SECONDS s)"
 wine "$root/$build/tests/environ/zyl_environ_bench.exe" 5 </dev/null 2>&1 | tr -d '\r' |
   tee "$results/reader.txt"
 for spec in "100 200" "1000 200" "10000 200" "10000 10000"; do
@@ -205,12 +205,12 @@ for spec in "100 200" "1000 200" "10000 200" "10000 10000"; do
 done | tee -a "$results/reader.txt"
 
 echo
-echo "== environment primitives under Wine"
+echo "== environment primitives under Wine ($SECONDS s)"
 wine "$tmp/zylbenchenvcost.exe" 100 1000 10000 </dev/null 2>&1 | tr -d '\r' |
   tee "$results/primitives.txt"
 
 echo
-echo "== micro-benchmarks (native)"
+echo "== micro-benchmarks (native) ($SECONDS s)"
 "$root/build/native-bench/tests/bench/zyl_micro_bench" 2>&1 | tee "$results/micro.txt"
 echo
-echo "results kept in $results"
+echo "results kept in $results; $SECONDS s in all"
