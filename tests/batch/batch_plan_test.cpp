@@ -7,6 +7,7 @@
 
 #include "batch_plan.h"
 #include "batch_text.h"
+#include "expected_texts.h"
 #include "quoting.h"
 
 namespace {
@@ -138,20 +139,7 @@ TEST(BatchText, HelpAndVersionAreExact)
 {
     char buffer[4096];
     batchHelpText(buffer, sizeof buffer, "Zylcmd");
-    EXPECT_EQ(std::string(buffer),
-              "Usage: Zylcmd BATCH [options] infile [outfile]\n\n"
-              "Run Zyl non-interactively with input from infile and place output (stdout\n"
-              "and stderr) to another file.  If not given, the name of the output file\n"
-              "is the one of the input file, with a possible '.Zyl' extension stripped,\n"
-              "and '.Zylout' appended.\n\n"
-              "Options:\n  -h, --help\t\tprint short help message and exit\n"
-              "  -v, --version\t\tprint version info and exit\n"
-              "  --no-timing\t\tdo not report the timings\n"
-              "  --\t\t\tend processing of options\n\n"
-              "Further arguments starting with a '-' are considered as options as long\n"
-              "as '--' was not encountered, and are passed on to the Zyl process, which\n"
-              "by default is started with '--restore --save'.\n\n"
-              "Please report bugs at <https://bugs.zyl-project.example/>.\n");
+    EXPECT_EQ(std::string(buffer), expectedBatchHelp("Zylcmd"));
     batchVersionText(buffer, sizeof buffer, "Zyl CMD");
     EXPECT_STREQ(buffer, "Zyl CMD BATCH (Zyl) version 4.6.0 Under development (unstable) (2026-02-14 r89420)\n");
     batchVersionText(buffer, sizeof buffer, "Zylcmd");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dispatch_tree.h"
+#include "expected_texts.h"
 
 using namespace zyltest;
 
@@ -102,19 +103,7 @@ TEST(BatchRun, TheChildsStatusIsTheStatus)
 
 std::string help(const std::string &name)
 {
-    return crlf("Usage: " + name + " BATCH [options] infile [outfile]\n\n"
-                "Run Zyl non-interactively with input from infile and place output (stdout\n"
-                "and stderr) to another file.  If not given, the name of the output file\n"
-                "is the one of the input file, with a possible '.Zyl' extension stripped,\n"
-                "and '.Zylout' appended.\n\n"
-                "Options:\n  -h, --help\t\tprint short help message and exit\n"
-                "  -v, --version\t\tprint version info and exit\n"
-                "  --no-timing\t\tdo not report the timings\n"
-                "  --\t\t\tend processing of options\n\n"
-                "Further arguments starting with a '-' are considered as options as long\n"
-                "as '--' was not encountered, and are passed on to the Zyl process, which\n"
-                "by default is started with '--restore --save'.\n\n"
-                "Please report bugs at <https://bugs.zyl-project.example/>.\n");
+    return crlf(expectedBatchHelp(name));
 }
 
 TEST(BatchRun, TextsAndRefusalsStartNothing)

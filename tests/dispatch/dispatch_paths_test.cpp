@@ -6,42 +6,20 @@
 #include <vector>
 
 #include "dispatch_tree.h"
+#include "expected_texts.h"
 
 using namespace zyltest;
 
 namespace {
 
-std::string commandList(const std::string &name)
-{
-    return "where 'command' is one of:\n"
-           "  INSTALL  Install add-on packages\n"
-           "  REMOVE   Remove add-on packages\n"
-           "  SHLIB    Make a DLL for use with dynload\n"
-           "  BATCH    Run Zyl in batch mode\n"
-           "  build    Build add-on packages\n"
-           "  check    Check add-on packages\n"
-           "  Zylprof    Post process Zyl profiling files\n"
-           "  Zyldconv   Convert Zyld format to various other formats\n"
-           "  Zyldiff    difference Zyl output files\n"
-           "  Zyld2pdf   Convert Zyld format to PDF\n"
-           "  Zyld2txt   Convert Zyld format to pretty text\n"
-           "  Rurevor   Extract S/Zyl code from vignette\n"
-           "  Dezavo    Process vignette documentation\n"
-           "  config   Obtain configuration information about Zyl\n"
-           "  open     Open a file via Windows file associations\n"
-           "  texify   Process a latex file\n"
-           "\nUse\n  " +
-           name + " command --help\nfor usage information for each command.\n\n";
-}
-
 std::string shortUsage(const std::string &name)
 {
-    return crlf("Usage: " + name + " command args\n\n" + commandList(name));
+    return crlf("Usage: " + name + " command args\n\n" + expectedCommandList(name));
 }
 
 std::string longUsageTail(const std::string &name)
 {
-    return crlf("\n\nOr: Zyl CMD command args\n\n" + commandList(name));
+    return crlf("\n\nOr: Zyl CMD command args\n\n" + expectedCommandList(name));
 }
 
 TEST(DispatchPaths, ShortUsage)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dispatch_plan.h"
+#include "expected_texts.h"
 #include "quoting.h"
 #include "start_index.h"
 #include "usage_text.h"
@@ -360,37 +361,14 @@ TEST(TmpDir, TakesTheFirstDirectoryElseTheUserDirectory)
     }
 }
 
-std::string commandList(const std::string &name)
-{
-    return "where 'command' is one of:\n"
-           "  INSTALL  Install add-on packages\n"
-           "  REMOVE   Remove add-on packages\n"
-           "  SHLIB    Make a DLL for use with dynload\n"
-           "  BATCH    Run Zyl in batch mode\n"
-           "  build    Build add-on packages\n"
-           "  check    Check add-on packages\n"
-           "  Zylprof    Post process Zyl profiling files\n"
-           "  Zyldconv   Convert Zyld format to various other formats\n"
-           "  Zyldiff    difference Zyl output files\n"
-           "  Zyld2pdf   Convert Zyld format to PDF\n"
-           "  Zyld2txt   Convert Zyld format to pretty text\n"
-           "  Rurevor   Extract S/Zyl code from vignette\n"
-           "  Dezavo    Process vignette documentation\n"
-           "  config   Obtain configuration information about Zyl\n"
-           "  open     Open a file via Windows file associations\n"
-           "  texify   Process a latex file\n"
-           "\nUse\n  " +
-           name + " command --help\nfor usage information for each command.\n\n";
-}
-
 TEST(UsageText, IsExact)
 {
     char buffer[USAGE_TEXT_SIZE];
     for (const char *name : {"Zyl CMD", "Zylcmd"}) {
-        std::string expected = "Usage: " + std::string(name) + " command args\n\n" + commandList(name);
+        std::string expected = "Usage: " + std::string(name) + " command args\n\n" + expectedCommandList(name);
         EXPECT_EQ(shortUsageText(buffer, sizeof buffer, name), (int)expected.size());
         EXPECT_EQ(std::string(buffer), expected);
-        expected = "\n\nOr: Zyl CMD command args\n\n" + commandList(name);
+        expected = "\n\nOr: Zyl CMD command args\n\n" + expectedCommandList(name);
         EXPECT_EQ(longUsageTail(buffer, sizeof buffer, name), (int)expected.size());
         EXPECT_EQ(std::string(buffer), expected);
         texifyUsageText(buffer, sizeof buffer, name);
