@@ -159,9 +159,9 @@ for ((r = 0; r < rounds; r++)); do
     i=$(((k + r) % ${#names[@]}))
     args+=(-n "${names[i]}" "${commands[i]}")
   done
-  "${runenv[@]}" hyperfine -N --warmup 1 --runs 3 --style none \
+  "${runenv[@]}" hyperfine -N --warmup 1 --runs 3 --style basic \
     --export-json "$results/round-$r.json" "${args[@]}" >>"$results/hyperfine.txt" 2>&1 ||
-    { cat "$results/hyperfine.txt"; exit 1; }
+    { tail -n 12 "$results/hyperfine.txt"; exit 1; }
 done
 
 python3 - "$results" "$rounds" <<'EOF' | tee "$results/chains.txt"
