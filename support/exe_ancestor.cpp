@@ -33,6 +33,19 @@ int cutTrailingComponents(char *path, int levels)
     return 0;
 }
 
+// The box is the only thing user32 is needed for. Bound at load time, that
+// library would cost every start (it connects to the desktop); loaded here it
+// costs only the start that fails.
+static void showInstallationProblem(void)
+{
+    typedef int(WINAPI * MessageBoxFunction)(HWND, LPCSTR, LPCSTR, UINT);
+    HMODULE user32 = LoadLibraryA("user32.dll");
+    MessageBoxFunction box =
+        user32 ? (MessageBoxFunction)(void (*)(void))GetProcAddress(user32, "MessageBoxA") : NULL;
+    if (box)
+        box(NULL, "Installation problem", "Terminating", MB_TASKMODAL | MB_ICONERROR);
+}
+
 static DWORD ownModuleName(char *buffer, DWORD size)
 {
     return GetModuleFileNameA(NULL, buffer, size);
@@ -44,7 +57,7 @@ char *exeAncestor(int levels)
     if (!path)
         return NULL;
     if (cutTrailingComponents(path, levels) != 0) {
-        MessageBoxA(NULL, "Installation problem", "Terminating", MB_TASKMODAL | MB_ICONERROR);
+        showInstallationProblem();
         free(path);
         exit(1);
     }

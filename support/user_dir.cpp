@@ -15,12 +15,29 @@ static char *copyOrDie(const char *text)
     return strcpy(copy, text);
 }
 
+typedef HRESULT(WINAPI *KnownFolderFunction)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR *);
+typedef void(WINAPI *TaskMemFreeFunction)(LPVOID);
+
+// shell32 and ole32 are loaded only when the Documents folder is asked for:
+// bound at load time they would cost every start of the program.
+static FARPROC functionOf(const char *library, const char *name)
+{
+    HMODULE module = LoadLibraryA(library);
+    return module ? GetProcAddress(module, name) : NULL;
+}
+
 // The Documents folder in the narrow code page, or null on any failure.
 static char *documentsFolder(void)
 {
+    KnownFolderFunction knownFolderPath =
+        (KnownFolderFunction)(void (*)(void))functionOf("shell32.dll", "SHGetKnownFolderPath");
+    TaskMemFreeFunction taskMemFree =
+        (TaskMemFreeFunction)(void (*)(void))functionOf("ole32.dll", "CoTaskMemFree");
+    if (!knownFolderPath || !taskMemFree)
+        return NULL;
     wchar_t *wide = NULL;
     char *narrow = NULL;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, NULL, &wide))) {
+    if (SUCCEEDED(knownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, NULL, &wide))) {
         size_t length = wcstombs(NULL, wide, 0);
         if (length != (size_t)-1) {
             narrow = (char *)malloc(length + 1);
@@ -28,7 +45,7 @@ static char *documentsFolder(void)
                 wcstombs(narrow, wide, length + 1);
         }
     }
-    CoTaskMemFree(wide);
+    taskMemFree(wide);
     return narrow;
 }
 

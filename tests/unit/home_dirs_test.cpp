@@ -8,6 +8,9 @@
 
 #include "frontend.h"
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 namespace {
 
 TEST(TrailingSeparators, AreRemovedButADriveRootStays)
@@ -127,6 +130,21 @@ TEST(UserDir, TakesTheFirstSourceAndTrimsIt)
         EXPECT_STREQ(dir, c.expected);
         freeUserDir(dir);
     }
+}
+
+TEST(UserDir, FallsBackToTheDocumentsFolder)
+{
+    wchar_t *wide = NULL;
+    ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, NULL, &wide)));
+    char expected[MAX_PATH * 4];
+    wcstombs(expected, wide, sizeof expected);
+    CoTaskMemFree(wide);
+
+    setEnvVar("ZYL_USER", "", 0);
+    setEnvVar("HOME", "", 0);
+    char *dir = getUserDir();
+    EXPECT_STREQ(dir, expected);
+    freeUserDir(dir);
 }
 
 } // namespace
