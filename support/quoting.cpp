@@ -13,23 +13,32 @@
 char *appendQuoted(char *line, const char *arg)
 {
     char *out = line + strlen(line);
-    size_t pending = 0;
     *out++ = '"';
-    for (const char *p = arg; *p; p++) {
-        if (*p == '\\') {
-            pending++;
-            continue;
-        }
+    const char *p = arg;
+    for (;;) {
+        // Bytes other than backslashes and quotes go over in bulk.
+        size_t plain = strcspn(p, "\\\"");
+        memcpy(out, p, plain);
+        out += plain;
+        p += plain;
+        if (*p == '\0')
+            break;
+        size_t run = strspn(p, "\\");
+        p += run;
         if (*p == '"') {
-            pending = 2 * pending + 1;
+            memset(out, '\\', 2 * run + 1);
+            out += 2 * run + 1;
+            *out++ = '"';
+            p++;
+        } else if (*p == '\0') {
+            memset(out, '\\', 2 * run);
+            out += 2 * run;
+            break;
+        } else {
+            memset(out, '\\', run);
+            out += run;
         }
-        memset(out, '\\', pending);
-        out += pending;
-        pending = 0;
-        *out++ = *p;
     }
-    memset(out, '\\', 2 * pending);
-    out += 2 * pending;
     *out++ = '"';
     *out = '\0';
     return line;
@@ -37,18 +46,23 @@ char *appendQuoted(char *line, const char *arg)
 
 size_t quotedLength(const char *arg)
 {
-    size_t total = 0;
-    size_t pending = 0;
-    for (const char *p = arg; *p; p++) {
-        if (*p == '\\') {
-            pending++;
-        } else if (*p == '"') {
-            total += 2 * pending + 2;
-            pending = 0;
+    size_t total = 2;
+    const char *p = arg;
+    for (;;) {
+        size_t plain = strcspn(p, "\\\"");
+        total += plain;
+        p += plain;
+        if (*p == '\0')
+            return total;
+        size_t run = strspn(p, "\\");
+        p += run;
+        if (*p == '"') {
+            total += 2 * run + 2;
+            p++;
+        } else if (*p == '\0') {
+            return total + 2 * run;
         } else {
-            total += pending + 1;
-            pending = 0;
+            total += run;
         }
     }
-    return total + 2 * pending + 2;
 }
