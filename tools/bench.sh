@@ -138,12 +138,18 @@ commands=()
 for chain in "${chains[@]}"; do
   IFS='|' read -r name tree program args <<<"$chain"
   read -r -a argv <<<"$args"
-  counted=$("${runenv[@]}" wine "$tmp/zylbenchcount.exe" "$(winpath "$tree/$program")" "${argv[@]}" \
-    </dev/null 2>&1 | tr -d '\r' | grep '^processes ' || true)
-  case "$counted" in
-    "processes "*" status 0") ;;
-    *) echo "counting failed for $name: ${counted:-no count}" >&2; exit 1 ;;
-  esac
+  # A second try, said aloud, if Wine fails a start (seen once in a fresh
+  # prefix on a loaded machine); the first output is shown.
+  for attempt in 1 2; do
+    output=$("${runenv[@]}" wine "$tmp/zylbenchcount.exe" "$(winpath "$tree/$program")" \
+      "${argv[@]}" </dev/null 2>&1 | tr -d '\r' || true)
+    counted=$(printf '%s\n' "$output" | grep '^processes ' || true)
+    case "$counted" in
+      "processes "*" status 0") break ;;
+    esac
+    echo "counting $name, try $attempt, printed: ${output:-nothing}" >&2
+    [ $attempt -eq 2 ] && exit 1
+  done
   printf '%s\t%s\n' "$name" "$(echo "$counted" | cut -d' ' -f2)" >>"$results/processes.txt"
   names+=("$name")
   commands+=("$(quote wine "$tree/$program" "${argv[@]}")")
@@ -159,9 +165,15 @@ for ((r = 0; r < rounds; r++)); do
     i=$(((k + r) % ${#names[@]}))
     args+=(-n "${names[i]}" "${commands[i]}")
   done
-  "${runenv[@]}" hyperfine -N --warmup 1 --runs 3 --style basic \
-    --export-json "$results/round-$r.json" "${args[@]}" >>"$results/hyperfine.txt" 2>&1 ||
-    { tail -n 12 "$results/hyperfine.txt"; exit 1; }
+  for attempt in 1 2; do
+    if "${runenv[@]}" hyperfine -N --warmup 1 --runs 3 --style basic \
+      --export-json "$results/round-$r.json" "${args[@]}" >>"$results/hyperfine.txt" 2>&1; then
+      break
+    fi
+    echo "round $r, try $attempt failed; hyperfine said:" >&2
+    tail -n 12 "$results/hyperfine.txt" >&2
+    [ $attempt -eq 2 ] && exit 1
+  done
 done
 
 python3 - "$results" "$rounds" <<'EOF' | tee "$results/chains.txt"
