@@ -252,6 +252,13 @@ void finishEnvironReport(EnvironReport *report)
 // ---------------------------------------------------------------------------
 // Lines
 
+void reportEnvironProblem(const EnvironHost *host, const char *name)
+{
+    char problem[ENVIRON_PROBLEM_SIZE];
+    snprintf(problem, sizeof problem, "Problem in setting variable '%s' in Zylenviron", name);
+    host->writeLine(host->context, problem);
+}
+
 int applyEnvironAssignment(char *text, const EnvironHost *host)
 {
     char *name;
@@ -272,11 +279,8 @@ int applyEnvironAssignment(char *text, const EnvironHost *host)
     memcpy(assignment, name, nameLength);
     assignment[nameLength] = '=';
     unquoteEnvironValue(expanded, assignment + nameLength + 1);
-    if (host->assign(host->context, assignment) != 0) {
-        char problem[ENVIRON_PROBLEM_SIZE];
-        snprintf(problem, sizeof problem, "Problem in setting variable '%s' in Zylenviron", name);
-        host->writeLine(host->context, problem);
-    }
+    if (host->assign(host->context, assignment) != 0)
+        reportEnvironProblem(host, name);
     return ENVIRON_OK;
 }
 

@@ -84,6 +84,10 @@ void addEnvironInvalidLine(EnvironReport *report, const char *path, const char *
 // Appends the closing text if it fits.
 void finishEnvironReport(EnvironReport *report);
 
+// "Problem in setting variable '<name>' in Zylenviron" for a refused
+// assignment, through the host's error stream.
+void reportEnvironProblem(const struct EnvironHost *host, const char *name);
+
 // Handles one trimmed assignment line: split, expand, unquote, assign.
 // ENVIRON_OK, or ENVIRON_NO_MEMORY when the assignment text cannot be had.
 int applyEnvironAssignment(char *text, const struct EnvironHost *host);

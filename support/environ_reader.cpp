@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "environ_pending.h"
+
 // The environment file reader on the C runtime: the file through stdio, the
 // environment through getenv and _putenv, messages on stderr.
 
@@ -41,10 +43,13 @@ int readEnvironFile(const char *path)
         return 0;
     EnvironHost host = {file, readFromFile, fileAtEnd, lookupVariable, assignVariable,
                         writeErrorLine};
+    EnvironPending pending;
+    startEnvironPending(&pending, &host);
     EnvironReport report;
-    if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
+    if (readEnvironLines(&pending.host, path, &report) == ENVIRON_NO_MEMORY)
         fatalError("allocation failure in reading Zylenviron");
     fclose(file);
+    flushEnvironPending(&pending);
     if (report.invalid)
         fprintf(stderr, "%s\n", report.text);
     return 1;
