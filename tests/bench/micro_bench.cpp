@@ -27,9 +27,9 @@ static std::string argumentOf(size_t length, int64_t kind)
     return text;
 }
 
-// A candidate for support/quoting.cpp, measured beside it: the same output
-// (checked below) without a memset call for every byte; backslash runs
-// are only written out when one ends.
+// A byte loop measured beside support/quoting.cpp's bulk copies: the same
+// output (checked below), backslash runs written out only when one ends.
+// Faster on backslash-dense paths, slower on plain words.
 static char *appendQuotedCandidate(char *line, const char *arg)
 {
     char *out = line + strlen(line);
