@@ -1,6 +1,7 @@
 // Times one read of a generated environment file (environ_text.h) in a
 // fresh process, as the dispatcher reads its site file once:
-//   real      readEnvironFile, one _putenv per assignment line;
+//   real      readEnvironFile as the programs have it (its _putenv calls
+//             are not counted: printed as -1);
 //   deferred  the same line work (readEnvironLines) over a host that keeps
 //             the file's assignments in a table of its own (references to
 //             them are answered from it) and hands each variable to
