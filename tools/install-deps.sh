@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build python3
   g++-mingw-w64-x86-64-posix   # the Windows cross compiler, posix threads
-  wine64                       # runs the programs and their tests off Windows
+  wine wine64                  # runs the programs and their tests off Windows
   procps util-linux            # pgrep, flock and script for the Wine wrapper and console tests
   googletest                   # GoogleTest sources, built for Windows
   nlohmann-json3-dev           # the tests read the stand-ins' JSON records
