@@ -9,6 +9,7 @@
 #include "batch_text.h"
 #include "dispatch_plan.h"
 #include "frontend.h"
+#include "usage_text.h"
 
 static int fail(const char *message, int status)
 {
@@ -16,22 +17,16 @@ static int fail(const char *message, int status)
     return status;
 }
 
-static void writeText(int (*text)(char *, size_t, const char *), const char *displayName)
-{
-    char buffer[4096];
-    text(buffer, sizeof buffer, displayName);
-    fputs(buffer, stderr);
-}
 
 int runBatch(int startIndex, int argc, char **argv, const char *home, const char *displayName)
 {
     static BatchPlan plan;
     switch (planBatch(startIndex, argc, argv, getenv("ZYL_BATCH_OPTIONS"), &plan)) {
     case BATCH_HELP:
-        writeText(batchHelpText, displayName);
+        writeUsageText(batchHelpText, displayName);
         return 0;
     case BATCH_VERSION:
-        writeText(batchVersionText, displayName);
+        writeUsageText(batchVersionText, displayName);
         return 0;
     case BATCH_NO_INPUT:
         return fail("no input file\n", STATUS_NO_INPUT);

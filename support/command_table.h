@@ -5,8 +5,7 @@
 
 #include <stddef.h>
 
-// Also in frontend.h; identical, so both may be seen together.
-#define ZYL_ARCH_DIR "bin/x64"
+#include "version.h"
 
 // Which values fill a template's %s placeholders, in order.
 enum CommandFill {

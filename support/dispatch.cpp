@@ -9,14 +9,6 @@
 #include "frontend.h"
 #include "usage_text.h"
 
-static void writeText(FILE *stream, int (*text)(char *, size_t, const char *),
-                      const char *displayName)
-{
-    char buffer[USAGE_TEXT_SIZE];
-    text(buffer, sizeof buffer, displayName);
-    fputs(buffer, stream);
-}
-
 static int tooLong(void)
 {
     fputs("command line too long\n", stderr);
@@ -29,7 +21,7 @@ static void longUsage(const char *home, const char *displayName)
     // The help run's status does not matter: the usage follows regardless.
     if (composeHelpLine(line, home) == 0)
         runCommandLine(line);
-    writeText(stderr, longUsageTail, displayName);
+    writeUsageText(longUsageTail, displayName);
 }
 
 static int runFrontEnd(char *home, int argc, char **argv)
@@ -59,7 +51,7 @@ static int runUtilityCommand(char *home, const char *displayName, int startIndex
                                     argv);
     freeExeAncestor(home);
     if (status == COMPOSE_NEEDS_ARGUMENT) {
-        writeText(stderr, texifyUsageText, displayName);
+        writeUsageText(texifyUsageText, displayName);
         return 1;
     }
     if (status != 0)
@@ -75,7 +67,7 @@ int dispatchCommand(int startIndex, int argc, char **argv)
     const char *displayName = displayNameFor(argc > 0 ? argv[0] : "");
     switch (chooseDispatchPath(startIndex, argc, argv, displayName)) {
     case DISPATCH_SHORT_USAGE:
-        writeText(stderr, shortUsageText, displayName);
+        writeUsageText(shortUsageText, displayName);
         return 0;
     case DISPATCH_LONG_USAGE:
         longUsage(home, displayName);

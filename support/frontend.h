@@ -11,10 +11,6 @@
 #include "environ_parse.h"
 #include "version.h"
 
-// The architecture directory below the home directory, as the templates
-// write it.
-#define ZYL_ARCH_DIR "bin/x64"
-
 // Home and user directories.
 char *exeAncestor(int levels);
 char *exeAncestorShort(int levels);

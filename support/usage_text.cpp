@@ -49,3 +49,10 @@ int texifyUsageText(char *buffer, size_t size, const char *displayName)
 {
     return snprintf(buffer, size, "\nUsage: %s texify [options] filename\n", displayName);
 }
+
+void writeUsageText(int (*text)(char *, size_t, const char *), const char *displayName)
+{
+    char buffer[USAGE_TEXT_SIZE];
+    text(buffer, sizeof buffer, displayName);
+    fputs(buffer, stderr);
+}

@@ -16,4 +16,8 @@ int longUsageTail(char *buffer, size_t size, const char *displayName);
 // texify without a file name.
 int texifyUsageText(char *buffer, size_t size, const char *displayName);
 
+// Formats one of these texts (or another of the same form) for the display
+// name and writes it to the standard error stream.
+void writeUsageText(int (*text)(char *, size_t, const char *), const char *displayName);
+
 #endif

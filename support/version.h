@@ -14,6 +14,10 @@
 /* Where users report bugs. */
 #define ZYL_BUG_TRACKER_URL "https://bugs.zyl-project.example/"
 
+/* The architecture directory below the home directory, as the command
+   lines write it. */
+#define ZYL_ARCH_DIR "bin/x64"
+
 /* "4.6.0 Under development (unstable) (2026-02-14)" */
 #define ZYL_FILE_VERSION_TEXT \
   ZYL_VERSION_MAJOR "." ZYL_VERSION_MINOR " " ZYL_VERSION_STATUS \
