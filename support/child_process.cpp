@@ -112,21 +112,12 @@ static int handToProcessor(const char *line, const char *command)
     return system(line);
 }
 
-static int namesDirectory(const char *program, size_t length)
-{
-    for (size_t i = 0; i < length; i++)
-        if (program[i] == '\\' || program[i] == '/' || program[i] == ':')
-            return 1;
-    return 0;
-}
-
-// A program named without a directory, quoted or not, is looked for as the
-// command processor would look for it.
-//
 // The command processor would expand %NAME% even inside quotes, read an
 // embedded quote as the end of quoting and refuse lines over 8191 characters,
 // so a line is started directly wherever its program can be: the line without
-// its outer pair of quotes is what the processor would have run.
+// its outer pair of quotes is what the processor would have run. A program
+// named without a directory, quoted or not, is looked for as the processor
+// would look for it.
 int runCommandLine(const char *line)
 {
     LineParts parts;
@@ -135,7 +126,7 @@ int runCommandLine(const char *line)
     size_t length = strlen(line);
     char *command = copyOf(line + 1, length - 2);
     int status;
-    if (parts.byPath && namesDirectory(parts.program, parts.programLength)) {
+    if (parts.byPath && holdsDirectory(parts.program, parts.programLength)) {
         status = startOrReport(NULL, command, parts.program, parts.programLength);
     } else {
         char *file = resolveCommandWord(parts.program, parts.programLength);

@@ -86,7 +86,7 @@ static int hasExtension(const char *word, size_t length)
     return 0;
 }
 
-static int holdsDirectory(const char *word, size_t length)
+int holdsDirectory(const char *word, size_t length)
 {
     for (size_t i = 0; i < length; i++)
         if (word[i] == '\\' || word[i] == '/' || word[i] == ':')

@@ -38,6 +38,10 @@ typedef int (*CandidateVisitor)(const char *candidate, void *context);
 int forEachCandidate(const char *word, size_t length, const char *pathValue,
                      const char *pathExtValue, CandidateVisitor visit, void *context);
 
+// Whether `word` points somewhere itself: it holds a path separator or a
+// drive.
+int holdsDirectory(const char *word, size_t length);
+
 // Whether `path` ends in .exe or .com (any case): a program that can be
 // started directly, without the command processor.
 int isDirectlyStartable(const char *path);
