@@ -6,6 +6,7 @@
 
 int main(int argc, char **argv)
 {
+    beginTrace();
     int optionCount = 0;
     int startIndex = zylStartIndex(argc, argv, &optionCount);
     // Interpreter options written before CMD reach the command's children as

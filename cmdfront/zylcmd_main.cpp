@@ -5,5 +5,6 @@
 
 int main(int argc, char **argv)
 {
+    beginTrace();
     exit(dispatchCommand(1, argc, argv));
 }

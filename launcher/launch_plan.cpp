@@ -70,10 +70,14 @@ const char *programForName(const char *invokedName)
 }
 
 int composeLaunchLine(char *line, const char *home, const char *arch, const char *program,
-                      int argc, char **argv, int firstPassed, int *shieldWanted)
+                      int argc, char **argv, int firstPassed, LineShape *shape,
+                      int *shieldWanted)
 {
     *shieldWanted = strcmp(program, "Zyl.exe") == 0;
-    snprintf(line, COMMAND_LINE_MAX, "\"\"%s\\bin\\%s\\%s\"", home, arch, program);
+    int formatted =
+        snprintf(line, COMMAND_LINE_MAX, "\"\"%s\\bin\\%s\\%s\"", home, arch, program);
+    shape->programQuoted = 1;
+    shape->programLength = formatted >= 3 ? (size_t)formatted - 3 : 0;
     for (int i = firstPassed; i < argc; i++) {
         if (strcmp(argv[i], "CMD") == 0)
             *shieldWanted = 0;

@@ -4,6 +4,8 @@
 
 #include <stdio.h>
 
+#include "command_word.h"
+
 enum LaunchAction { LAUNCH_RUN, LAUNCH_USAGE, LAUNCH_BAD_ARCH };
 
 enum { ARCH_NAME_MAX = 9 };
@@ -19,10 +21,12 @@ LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, Laun
 // "Zylscript.exe" or "Zyl.exe", from the name the launcher was invoked under.
 const char *programForName(const char *invokedName);
 
-// Composes the command line into `line` (COMMAND_BUFFER_SIZE bytes) and says
-// whether the interrupt shield is wanted. 0, or 27 when it does not fit.
+// Composes the command line into `line` (COMMAND_BUFFER_SIZE bytes), says
+// where its program stands and whether the interrupt shield is wanted. 0, or
+// 27 when it does not fit.
 int composeLaunchLine(char *line, const char *home, const char *arch, const char *program,
-                      int argc, char **argv, int firstPassed, int *shieldWanted);
+                      int argc, char **argv, int firstPassed, LineShape *shape,
+                      int *shieldWanted);
 
 void writeLauncherUsage(FILE *stream, const char *invokedName);
 

@@ -8,6 +8,7 @@
 
 int main(int argc, char **argv)
 {
+    beginTrace();
     const char *invokedName = argc > 0 ? argv[0] : "";
     LaunchChoice choice;
     switch (chooseArchitecture(argc, argv, getenv("ZYL_ARCH"), &choice)) {
@@ -27,9 +28,10 @@ int main(int argc, char **argv)
         return 1;
     }
     static char line[COMMAND_BUFFER_SIZE];
+    LineShape shape;
     int shieldWanted = 0;
     int status = composeLaunchLine(line, home, choice.arch, programForName(invokedName), argc,
-                                   argv, choice.firstPassed, &shieldWanted);
+                                   argv, choice.firstPassed, &shape, &shieldWanted);
     freeExeAncestor(home);
     if (status != 0) {
         fputs("command line too long\n", stderr);
@@ -37,5 +39,5 @@ int main(int argc, char **argv)
     }
     if (shieldWanted)
         SetConsoleCtrlHandler(interruptShield, TRUE);
-    return runCommandLine(line);
+    return runCommandLine(line, &shape);
 }

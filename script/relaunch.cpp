@@ -4,7 +4,7 @@
 
 #include "quoting.h"
 
-static const char adapterPart[] = "\"\"winpty.exe\"";
+static const char adapterPart[] = "\"\"" ADAPTER_PROGRAM "\"";
 
 int scanKeepsInteractive(int count, char *const *vector)
 {
@@ -33,8 +33,10 @@ size_t relaunchLineSize(int count, char *const *vector)
 
 // Every entry is quoted so that one holding a double quote or ending in a
 // backslash still reaches the console front end as one argument.
-void composeRelaunchLine(char *line, int count, char *const *vector)
+void composeRelaunchLine(char *line, int count, char *const *vector, LineShape *shape)
 {
+    shape->programQuoted = 1;
+    shape->programLength = strlen(ADAPTER_PROGRAM);
     strcpy(line, adapterPart);
     char *end = line + sizeof adapterPart - 1;
     for (int i = 0; i < count; i++) {

@@ -5,6 +5,8 @@
 
 #include <stddef.h>
 
+#include "command_word.h"
+
 // The adapter probe, `winpty.exe --version` with its output discarded:
 // status 0 when the adapter can be used.
 #define ADAPTER_PROGRAM "winpty.exe"
@@ -17,6 +19,6 @@ int scanKeepsInteractive(int count, char *const *vector);
 // The relaunch line `""winpty.exe" "<entry>" ... "`, every entry quoted for
 // the child's runtime; its buffer size, the NUL included.
 size_t relaunchLineSize(int count, char *const *vector);
-void composeRelaunchLine(char *line, int count, char *const *vector);
+void composeRelaunchLine(char *line, int count, char *const *vector, LineShape *shape);
 
 #endif

@@ -30,8 +30,9 @@ static int relaunch(int count, char **vector)
         fputs("Error: cannot allocate memory", stderr);
         return 1;
     }
-    composeRelaunchLine(line, count, vector);
-    int status = runCommandLine(line);
+    LineShape shape;
+    composeRelaunchLine(line, count, vector, &shape);
+    int status = runCommandLine(line, &shape);
     free(line);
     return status;
 }

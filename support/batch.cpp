@@ -54,6 +54,16 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     if (plan.timing)
         _putenv("ZYL_BATCH=1234");
 
+    static char program[COMMAND_BUFFER_SIZE];
+    snprintf(program, sizeof program, "%s/%s/Zylterm.exe", home, ZYL_ARCH_DIR);
+    DWORD exitCode = 0;
+    if (traceOnly()) {
+        // Shown, not run: the output file is left as it is.
+        free(madeName);
+        startProgram(program, line, NULL, &exitCode);
+        return 0;
+    }
+
     SECURITY_ATTRIBUTES attributes = {};
     attributes.nLength = sizeof attributes;
     attributes.bInheritHandle = TRUE;
@@ -63,13 +73,10 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         free(madeName);
         return fail("unable to open output file\n", STATUS_NO_OUTPUT_FILE);
     }
-    // The child takes this process's standard handles; our stderr stream
-    // keeps the handle it was opened on, so messages still reach the user.
-    SetStdHandle(STD_OUTPUT_HANDLE, file);
-    SetStdHandle(STD_ERROR_HANDLE, file);
-    DWORD exitCode = 0;
-    BOOL started = startChild(line, &exitCode);
-    CloseHandle(file);
+    // The child's standard output and error; our stderr stream keeps its
+    // own handle, so messages still reach the user. The starter closes our
+    // copy of the file once the child has its own.
+    BOOL started = startProgram(program, line, file, &exitCode);
     free(madeName);
     if (!started)
         return fail("unable to run Zylterm.exe\n", STATUS_NOT_RUN);

@@ -4,12 +4,17 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "command_word.h"
+#include "child_job.h"
+#include "child_trace.h"
+#include "command_road.h"
 
 enum { STATUS_REFUSED = 1, STATUS_TOO_LONG = 27 };
 
-static BOOL startWithHandles(const char *application, char *commandLine, HANDLE output,
-                             DWORD *exitCode)
+// Every child starts here: suspended, placed in this front end's job so that
+// it ends with us, then resumed and waited for. With `handOver` the output
+// handle is closed as soon as the child holds its own copy.
+static BOOL startAndWait(const char *application, char *commandLine, int wholeTree,
+                         HANDLE output, BOOL handOver, DWORD *exitCode)
 {
     SECURITY_ATTRIBUTES attributes = {};
     attributes.nLength = sizeof attributes;
@@ -28,26 +33,39 @@ static BOOL startWithHandles(const char *application, char *commandLine, HANDLE 
         startup.hStdError = output;
     }
 
+    // What we wrote must come before what the child writes.
+    fflush(NULL);
     PROCESS_INFORMATION child = {};
-    if (!CreateProcessA(application, commandLine, &attributes, &attributes, TRUE, 0, NULL, NULL,
-                        &startup, &child))
+    BOOL created = CreateProcessA(application, commandLine, &attributes, &attributes, TRUE,
+                                  CREATE_SUSPENDED, NULL, NULL, &startup, &child);
+    if (handOver && output)
+        CloseHandle(output);
+    if (!created)
         return FALSE;
+    HANDLE job = tieToThisProcess(child.hProcess, wholeTree);
+    ResumeThread(child.hThread);
     CloseHandle(child.hThread);
     WaitForSingleObject(child.hProcess, INFINITE);
     if (!GetExitCodeProcess(child.hProcess, exitCode))
         *exitCode = (DWORD)-1;
     CloseHandle(child.hProcess);
+    releaseJob(job);
     return TRUE;
 }
 
-BOOL startChildAs(const char *application, char *commandLine, DWORD *exitCode)
+BOOL startProgram(const char *program, char *commandLine, HANDLE output, DWORD *exitCode)
 {
-    return startWithHandles(application, commandLine, NULL, exitCode);
-}
-
-BOOL startChild(char *commandLine, DWORD *exitCode)
-{
-    return startChildAs(NULL, commandLine, exitCode);
+    if (traceRequested()) {
+        Road road = {ROAD_DIRECT, (char *)program, NULL};
+        traceChild(&road, commandLine);
+        if (traceOnly()) {
+            if (output)
+                CloseHandle(output);
+            *exitCode = 0;
+            return TRUE;
+        }
+    }
+    return startAndWait(program, commandLine, 0, output, TRUE, exitCode);
 }
 
 static char *copyOf(const char *text, size_t length)
@@ -60,105 +78,163 @@ static char *copyOf(const char *text, size_t length)
     return copy;
 }
 
+// The wide form, converted once: the narrow calls may stop short of a
+// multi-byte character without saying so through their count.
+static char *fullPathOf(const char *candidate)
+{
+    int wideSize = MultiByteToWideChar(CP_ACP, 0, candidate, -1, NULL, 0);
+    if (wideSize <= 0)
+        return NULL;
+    wchar_t *wide = (wchar_t *)malloc(sizeof(wchar_t) * (size_t)wideSize);
+    if (!wide)
+        fatalError("Allocation error");
+    MultiByteToWideChar(CP_ACP, 0, candidate, -1, wide, wideSize);
+    char *full = NULL;
+    // The first call gives the size with the terminator; a second that
+    // returns as much or more did not fit (the path changed in between).
+    DWORD size = GetFullPathNameW(wide, 0, NULL, NULL);
+    wchar_t *fullWide = size ? (wchar_t *)malloc(sizeof(wchar_t) * size) : NULL;
+    if (fullWide) {
+        DWORD length = GetFullPathNameW(wide, size, fullWide, NULL);
+        int narrowSize = length > 0 && length < size
+            ? WideCharToMultiByte(CP_ACP, 0, fullWide, -1, NULL, 0, NULL, NULL) : 0;
+        if (narrowSize > 0) {
+            full = (char *)malloc((size_t)narrowSize);
+            if (!full)
+                fatalError("Allocation error");
+            if (WideCharToMultiByte(CP_ACP, 0, fullWide, -1, full, narrowSize, NULL, NULL)
+                != narrowSize) {
+                free(full);
+                full = NULL;
+            }
+        }
+        free(fullWide);
+    }
+    free(wide);
+    return full;
+}
+
 static int takeFirstFile(const char *candidate, void *context)
 {
     DWORD attributes = GetFileAttributesA(candidate);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return 0;
-    char *full = (char *)context;
-    DWORD length = GetFullPathNameA(candidate, MAX_PATH * 128, full, NULL);
-    return length > 0 && length < MAX_PATH * 128;
+    *(char **)context = fullPathOf(candidate);
+    return *(char **)context != NULL;
 }
 
-// The file the command processor would run for a bare word, or null when it
-// would find none (or the word is one of its own commands). Release with free.
-static char *resolveCommandWord(const char *word, size_t length)
+// The file the command processor would run for `program`, or null.
+static char *resolveProgram(const char *program, size_t length, void *)
 {
-    if (isProcessorBuiltin(word, length))
-        return NULL;
-    char *found = (char *)malloc(MAX_PATH * 128);
-    if (!found)
+    char *word = copyOf(program, length);
+    char *found = NULL;
+    forEachCandidate(word, length, getenv("PATH"), getenv("PATHEXT"), takeFirstFile, &found);
+    free(word);
+    return found;
+}
+
+static const char *processorName(void)
+{
+    const char *processor = getenv("COMSPEC");
+    return processor && *processor ? processor : "cmd.exe";
+}
+
+// "<processor>" /c <line>: the processor strips the line's outer pair of
+// quotes and runs the rest, as system() would have it do.
+static char *processorCommand(const char *line)
+{
+    const char *processor = processorName();
+    size_t size = strlen(processor) + strlen(line) + sizeof "\"\" /c ";
+    char *command = (char *)malloc(size);
+    if (!command)
         fatalError("Allocation error");
-    if (forEachCandidate(word, length, getenv("PATH"), getenv("PATHEXT"), takeFirstFile, found))
-        return found;
-    free(found);
-    return NULL;
+    snprintf(command, size, "\"%s\" /c %s", processor, line);
+    return command;
 }
 
-static int startOrReport(const char *application, char *commandLine, const char *program,
-                         size_t programLength)
+// The command line the chosen road hands to CreateProcess: the line without
+// its outer pair for a program, the processor's own line for the processor.
+static char *commandFor(const Road *road, const char *line)
 {
+    if (road->kind == ROAD_PROCESSOR)
+        return processorCommand(line);
+    return copyOf(line + 1, strlen(line) - 2);
+}
+
+static int runOnRoad(const Road *road, const char *line, const LineParts *parts, HANDLE output)
+{
+    switch (road->kind) {
+    case ROAD_REFUSED:
+        fprintf(stderr, "command not run: %s\n", road->reason);
+        return STATUS_REFUSED;
+    case ROAD_TOO_LONG:
+        fputs("command line too long\n", stderr);
+        return STATUS_TOO_LONG;
+    case ROAD_NOT_FOUND:
+        fprintf(stderr, "unable to run %.*s\n", (int)parts->programLength, parts->program);
+        return STATUS_NOT_STARTED;
+    case ROAD_DIRECT:
+    case ROAD_PROCESSOR:
+        break;
+    }
+    char *command = commandFor(road, line);
     DWORD status = 0;
-    if (!startChildAs(application, commandLine, &status)) {
-        fprintf(stderr, "unable to run %.*s\n", (int)programLength, program);
+    int processor = road->kind == ROAD_PROCESSOR;
+    BOOL started =
+        startAndWait(processor ? NULL : road->file, command, processor, output, FALSE, &status);
+    free(command);
+    if (!started) {
+        if (output == NULL)
+            fprintf(stderr, "unable to run %.*s\n", (int)parts->programLength, parts->program);
         return STATUS_NOT_STARTED;
     }
     return (int)status;
 }
 
-static int handToProcessor(const char *line, const char *command)
+static int runWithOutput(const char *line, const LineShape *shape, HANDLE output)
 {
-    const char *hazard = processorHazard(command);
-    if (hazard) {
-        fprintf(stderr, "command not run: %s\n", hazard);
-        return STATUS_REFUSED;
+    LineParts parts = {};
+    lineParts(line, shape, &parts);
+    Road road;
+    chooseRoad(line, shape, processorName(), resolveProgram, NULL, &road);
+    int status;
+    if (traceRequested()) {
+        char *command = road.kind == ROAD_DIRECT || road.kind == ROAD_PROCESSOR
+            ? commandFor(&road, line) : copyOf(line, strlen(line));
+        traceChild(&road, command);
+        free(command);
     }
-    const char *processor = getenv("COMSPEC");
-    size_t prefix = strlen(processor ? processor : "cmd.exe") + strlen(" /c ");
-    if (prefix + strlen(line) > PROCESSOR_LINE_MAX) {
-        fputs("command line too long\n", stderr);
-        return STATUS_TOO_LONG;
-    }
-    return system(line);
+    if (traceOnly())
+        status = 0;
+    else
+        status = runOnRoad(&road, line, &parts, output);
+    free(road.file);
+    return status;
 }
 
-// The command processor would expand %NAME% even inside quotes, read an
-// embedded quote as the end of quoting and refuse lines over 8191 characters,
-// so a line is started directly wherever its program can be: the line without
-// its outer pair of quotes is what the processor would have run. A program
-// named without a directory, quoted or not, is looked for as the processor
-// would look for it.
-int runCommandLine(const char *line)
+int runCommandLine(const char *line, const LineShape *shape)
 {
-    LineParts parts;
-    if (splitLine(line, &parts) != 0)
-        return handToProcessor(line, line);
-    size_t length = strlen(line);
-    char *command = copyOf(line + 1, length - 2);
-    int status;
-    if (parts.byPath && holdsDirectory(parts.program, parts.programLength)) {
-        status = startOrReport(NULL, command, parts.program, parts.programLength);
-    } else {
-        char *file = resolveCommandWord(parts.program, parts.programLength);
-        if (file && isDirectlyStartable(file))
-            status = startOrReport(file, command, parts.program, parts.programLength);
-        else
-            status = handToProcessor(line, command);
-        free(file);
-    }
-    free(command);
-    return status;
+    return runWithOutput(line, shape, NULL);
 }
 
 int runDiscardingOutput(const char *program, const char *arguments)
 {
-    char *file = resolveCommandWord(program, strlen(program));
-    if (!file)
-        return STATUS_NOT_STARTED;
-    size_t size = strlen(program) + strlen(arguments) + 4;
-    char *commandLine = (char *)malloc(size);
-    if (!commandLine)
+    // ""<program>" <arguments>", as a composer would have made it.
+    size_t size = strlen(program) + strlen(arguments) + sizeof "\"\"\" \"";
+    char *line = (char *)malloc(size);
+    if (!line)
         fatalError("Allocation error");
-    snprintf(commandLine, size, "\"%s\"%s%s", program, *arguments ? " " : "", arguments);
+    snprintf(line, size, "\"\"%s\"%s%s\"", program, *arguments ? " " : "", arguments);
+    LineShape shape = {1, strlen(program)};
 
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
     HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                              &inheritable, OPEN_EXISTING, 0, NULL);
-    DWORD status = STATUS_NOT_STARTED;
-    BOOL started = nul != INVALID_HANDLE_VALUE && startWithHandles(file, commandLine, nul, &status);
-    if (nul != INVALID_HANDLE_VALUE)
+    int status = STATUS_NOT_STARTED;
+    if (nul != INVALID_HANDLE_VALUE) {
+        status = runWithOutput(line, &shape, nul);
         CloseHandle(nul);
-    free(commandLine);
-    free(file);
-    return started ? (int)status : STATUS_NOT_STARTED;
+    }
+    free(line);
+    return status;
 }

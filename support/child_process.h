@@ -4,32 +4,33 @@
 
 #include <windows.h>
 
+#include "child_trace.h"
+#include "command_word.h"
+
 // The status callers got from the command processor for a command it could
 // not find; also ours for a program that cannot be started.
 enum { STATUS_NOT_STARTED = 9009 };
 
-// The command processor's own limit on a command line.
-enum { PROCESSOR_LINE_MAX = 8191 };
+// Runs one line composed under the outer-quote convention, `shape` as its
+// composer made it, and returns the child's exit code, as system() would.
+// The road follows from what the program resolves to, however it was named:
+// an .exe or .com starts directly, with the line the command processor would
+// have run; anything else (a batch script, a built-in, nothing found) goes to
+// the command processor, and only when it would pass the line on unchanged
+// (otherwise: a message naming the reason, status 1). A program named by
+// path that names no file: "unable to run <program>", 9009. A line over the
+// road's limit: "command line too long", 27.
+int runCommandLine(const char *line, const LineShape *shape);
 
-// Creates the process that `commandLine` names (its program first, no outer
-// quotes), inheriting the handles, environment and current directory, waits
-// for it and stores its 32-bit exit code. FALSE when it could not be created.
-BOOL startChild(char *commandLine, DWORD *exitCode);
-// The same with the program's file given apart from the line (null: the
-// line's first word names it).
-BOOL startChildAs(const char *application, char *commandLine, DWORD *exitCode);
-
-// Runs one line composed under the outer-quote convention and returns the
-// child's exit code, as system() would. A program named by path, and a bare
-// command word that resolves to an .exe or .com, start directly; anything
-// else goes to the command processor, and only when it would pass the line
-// on unchanged (otherwise: a message naming the reason, status 1).
-int runCommandLine(const char *line);
+// Starts the program file `program` with `commandLine` (no outer quotes),
+// its standard output and error on `output`, which this call closes as soon
+// as the child holds its own copy; waits and stores the 32-bit exit code.
+// FALSE when it could not be created.
+BOOL startProgram(const char *program, char *commandLine, HANDLE output, DWORD *exitCode);
 
 // Runs `program` with `arguments` (already quoted, may be empty), its output
 // and error streams on NUL, and returns its exit code; STATUS_NOT_STARTED
-// when it cannot be found or started. A bare name is found as the command
-// processor would find it.
+// when it cannot be found or started. The road is chosen as for a line.
 int runDiscardingOutput(const char *program, const char *arguments);
 
 #endif

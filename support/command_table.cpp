@@ -67,19 +67,41 @@ const CommandRow *findCommand(const CommandRow *table, size_t rows, const char *
     return NULL;
 }
 
-int formatCommandTemplate(char *line, size_t size, const CommandRow *row, const char *home)
+static int formatFilled(char *line, size_t size, const char *format, CommandFill fill,
+                        const char *home)
 {
-    switch (row->fill) {
+    // Arguments beyond a format's placeholders are ignored.
+    switch (fill) {
     case FILL_HOME_ARCH:
-        return snprintf(line, size, row->lineTemplate, home, ZYL_ARCH_DIR);
+        return snprintf(line, size, format, home, ZYL_ARCH_DIR);
     case FILL_HOME_ARCH_HOME:
-        return snprintf(line, size, row->lineTemplate, home, ZYL_ARCH_DIR, home);
+        return snprintf(line, size, format, home, ZYL_ARCH_DIR, home);
     case FILL_HOME_HOME:
-        return snprintf(line, size, row->lineTemplate, home, home);
+        return snprintf(line, size, format, home, home);
     case FILL_HOME:
-        return snprintf(line, size, row->lineTemplate, home);
+        return snprintf(line, size, format, home);
     }
     return -1;
+}
+
+int formatCommandTemplate(char *line, size_t size, const CommandRow *row, const char *home,
+                          LineShape *shape)
+{
+    // The template's program part ends at its closing quote or its first
+    // blank; formatted alone, it gives the program's length in the line.
+    const char *text = row->lineTemplate;
+    shape->programQuoted = text[1] == '"';
+    const char *start = text + 1 + shape->programQuoted;
+    size_t partLength = strcspn(start, shape->programQuoted ? "\"" : " ");
+    char part[128];
+    int programLength = -1;
+    if (partLength < sizeof part) {
+        memcpy(part, start, partLength);
+        part[partLength] = '\0';
+        programLength = formatFilled(NULL, 0, part, row->fill, home);
+    }
+    shape->programLength = programLength > 0 ? (size_t)programLength : 0;
+    return formatFilled(line, size, text, row->fill, home);
 }
 
 static int endsWith(const char *text, const char *suffix)
@@ -89,11 +111,21 @@ static int endsWith(const char *text, const char *suffix)
     return textLength >= suffixLength && strcmp(text + textLength - suffixLength, suffix) == 0;
 }
 
-const char *fallbackPrefix(const char *word)
+const char *fallbackPrefix(const char *word, LineShape *shape)
 {
-    if (endsWith(word, ".sh"))
+    shape->programQuoted = 0;
+    if (endsWith(word, ".sh")) {
+        shape->programLength = 2;
         return "\"sh ";
-    if (endsWith(word, ".pl"))
+    }
+    if (endsWith(word, ".pl")) {
+        shape->programLength = 4;
         return "\"perl ";
+    }
+    shape->programLength = strlen(word);
+    if (word[strcspn(word, " \t;,=")] != '\0') {
+        shape->programQuoted = 1;
+        return "\"\"";
+    }
     return "\"";
 }

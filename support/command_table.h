@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 
+#include "command_word.h"
 #include "version.h"
 
 // Which values fill a template's %s placeholders, in order.
@@ -30,10 +31,16 @@ extern const size_t commandTableRows;
 const CommandRow *findCommand(const CommandRow *table, size_t rows, const char *word);
 
 // Formats the row's template with the home directory into `line` (at most
-// `size` bytes, terminator included). Returns the untruncated length.
-int formatCommandTemplate(char *line, size_t size, const CommandRow *row, const char *home);
+// `size` bytes, terminator included) and says where its program stands.
+// Returns the untruncated length.
+int formatCommandTemplate(char *line, size_t size, const CommandRow *row, const char *home,
+                          LineShape *shape);
 
-// What the fallback writes before the command word: "\"sh ", "\"perl " or "\"".
-const char *fallbackPrefix(const char *word);
+// What the fallback writes before the command word: "\"sh ", "\"perl " or
+// "\"", and where the line's program stands. A word the command processor
+// would not read as one name (it holds a blank, a tab, ';', ',' or '=') is
+// put in quotes, "\"\"", to be closed after it, so that the program started is
+// the one named whichever road the line takes.
+const char *fallbackPrefix(const char *word, LineShape *shape);
 
 #endif

@@ -5,30 +5,18 @@
 #include <string.h>
 #include <strings.h>
 
-int splitLine(const char *line, LineParts *parts)
+int lineParts(const char *line, const LineShape *shape, LineParts *parts)
 {
     size_t length = strlen(line);
-    if (length < 2 || line[0] != '"' || line[length - 1] != '"')
+    size_t quotes = shape->programQuoted ? 2 : 0;
+    // The outer pair, the program's own quotes, the name.
+    if (length < 2 + quotes + shape->programLength || line[0] != '"' || line[length - 1] != '"')
         return -1;
-    const char *end = line + length - 1; // the closing outer quote
-    if (line[1] == '"') {
-        const char *close = strchr(line + 2, '"');
-        if (!close || close >= end)
-            return -1;
-        parts->byPath = 1;
-        parts->program = line + 2;
-        parts->programLength = (size_t)(close - parts->program);
-        parts->rest = close + 1;
-    } else {
-        parts->byPath = 0;
-        parts->program = line + 1;
-        const char *p = parts->program;
-        while (p < end && *p != ' ' && *p != '\t')
-            p++;
-        parts->programLength = (size_t)(p - parts->program);
-        parts->rest = p;
-    }
-    parts->restLength = (size_t)(end - parts->rest);
+    parts->programQuoted = shape->programQuoted;
+    parts->program = line + 1 + quotes / 2;
+    parts->programLength = shape->programLength;
+    parts->tail = parts->program + shape->programLength + quotes / 2;
+    parts->tailLength = (size_t)(line + length - 1 - parts->tail);
     return 0;
 }
 
@@ -74,8 +62,18 @@ const char *processorHazard(const char *command)
     return NULL;
 }
 
+// The length of `word` without the trailing dots and blanks that the
+// platform drops from a file name.
+static size_t withoutTrailingDots(const char *word, size_t length)
+{
+    while (length > 0 && (word[length - 1] == '.' || word[length - 1] == ' '))
+        length--;
+    return length;
+}
+
 static int hasExtension(const char *word, size_t length)
 {
+    length = withoutTrailingDots(word, length);
     for (size_t i = length; i > 0; i--) {
         char c = word[i - 1];
         if (c == '.')
@@ -157,7 +155,7 @@ int forEachCandidate(const char *word, size_t length, const char *pathValue,
 
 int isDirectlyStartable(const char *path)
 {
-    size_t length = strlen(path);
-    return length >= 4 && (strcasecmp(path + length - 4, ".exe") == 0
-                           || strcasecmp(path + length - 4, ".com") == 0);
+    size_t length = withoutTrailingDots(path, strlen(path));
+    return length >= 4 && (strncasecmp(path + length - 4, ".exe", 4) == 0
+                           || strncasecmp(path + length - 4, ".com", 4) == 0);
 }

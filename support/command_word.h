@@ -5,17 +5,26 @@
 
 #include <stddef.h>
 
-// The parts of a line composed under the outer-quote convention.
-struct LineParts {
-    const char *program;   // the program path or command word
+// What a composer knows of the line it made under the outer-quote convention:
+// whether the program's name stands in quotes (""<program>"<tail>") or bare
+// ("<program><tail>"), and how long the name is. The starter reads the line
+// through this, never by guessing from the quote characters in it.
+struct LineShape {
+    int programQuoted;
     size_t programLength;
-    int byPath;            // 1 for ""<path>" ...", 0 for "<word> ..."
-    const char *rest;      // what follows the program, up to the closing quote
-    size_t restLength;
 };
 
-// 0 on success, -1 for a line that follows neither form.
-int splitLine(const char *line, LineParts *parts);
+// The parts of such a line.
+struct LineParts {
+    const char *program; // the program path or command word, no quotes
+    size_t programLength;
+    int programQuoted;
+    const char *tail;    // what follows the program, up to the closing quote
+    size_t tailLength;
+};
+
+// 0 on success; -1 when the line is too short for its shape.
+int lineParts(const char *line, const LineShape *shape, LineParts *parts);
 
 // Whether the command processor runs `word` itself (set, echo, dir, ...).
 int isProcessorBuiltin(const char *word, size_t length);
@@ -42,8 +51,10 @@ int forEachCandidate(const char *word, size_t length, const char *pathValue,
 // drive.
 int holdsDirectory(const char *word, size_t length);
 
-// Whether `path` ends in .exe or .com (any case): a program that can be
-// started directly, without the command processor.
+// Whether `path` ends in .exe or .com (any case, trailing dots and blanks
+// ignored, as the platform ignores them): a program that can be started
+// directly. Anything else (.bat, .cmd, "x.bat. ") the platform would hand to
+// the command processor, or to a file association.
 int isDirectlyStartable(const char *path);
 
 #endif

@@ -18,22 +18,24 @@ static int tooLong(void)
 static void longUsage(const char *home, const char *displayName)
 {
     static char line[COMMAND_BUFFER_SIZE];
+    LineShape shape;
     // The help run's status does not matter: the usage follows regardless.
-    if (composeHelpLine(line, home) == 0)
-        runCommandLine(line);
+    if (composeHelpLine(line, home, &shape) == 0)
+        runCommandLine(line, &shape);
     writeUsageText(longUsageTail, displayName);
 }
 
 static int runFrontEnd(char *home, int argc, char **argv)
 {
     static char line[COMMAND_BUFFER_SIZE];
-    int status = composeFrontEndLine(line, home, argc, argv);
+    LineShape shape;
+    int status = composeFrontEndLine(line, home, argc, argv, &shape);
     freeExeAncestor(home);
     if (status != 0)
         return tooLong();
     // Ctrl-C goes to the front end; we stay to pass on its status.
     SetConsoleCtrlHandler(interruptShield, TRUE);
-    return runCommandLine(line);
+    return runCommandLine(line, &shape);
 }
 
 static int runUtilityCommand(char *home, const char *displayName, int startIndex, int argc,
@@ -47,8 +49,9 @@ static int runUtilityCommand(char *home, const char *displayName, int startIndex
         return STATUS_PATH_TOO_LONG;
     }
     static char line[COMMAND_BUFFER_SIZE];
+    LineShape shape;
     int status = composeCommandLine(line, commandTable, commandTableRows, home, startIndex, argc,
-                                    argv);
+                                    argv, &shape);
     freeExeAncestor(home);
     if (status == COMPOSE_NEEDS_ARGUMENT) {
         writeUsageText(texifyUsageText, displayName);
@@ -56,7 +59,7 @@ static int runUtilityCommand(char *home, const char *displayName, int startIndex
     }
     if (status != 0)
         return tooLong();
-    return runCommandLine(line);
+    return runCommandLine(line, &shape);
 }
 
 int dispatchCommand(int startIndex, int argc, char **argv)

@@ -69,27 +69,36 @@ static void closeLine(char *line)
     strcat(line, "\"");
 }
 
-int composeFrontEndLine(char *line, const char *home, int argc, char **argv)
+// ""<home>/bin/x64/Zylterm.exe": the program part of the front end's lines.
+static int formatFrontEnd(char *line, const char *home, LineShape *shape)
 {
     int formatted = snprintf(line, COMMAND_LINE_MAX, "\"\"%s/%s/Zylterm.exe\"", home, ZYL_ARCH_DIR);
+    shape->programQuoted = 1;
+    shape->programLength = formatted >= 3 ? (size_t)formatted - 3 : 0;
+    return formatted;
+}
+
+int composeFrontEndLine(char *line, const char *home, int argc, char **argv, LineShape *shape)
+{
+    int formatted = formatFrontEnd(line, home, shape);
     if (!formatWithinBudget(formatted) || appendArguments(line, " ", 1, argc, argv) != 0)
         return STATUS_LINE_TOO_LONG;
     closeLine(line);
     return 0;
 }
 
-int composeHelpLine(char *line, const char *home)
+int composeHelpLine(char *line, const char *home, LineShape *shape)
 {
-    int formatted = snprintf(line, COMMAND_LINE_MAX, "\"\"%s/%s/Zylterm.exe\" --help", home,
-                             ZYL_ARCH_DIR);
-    if (!formatWithinBudget(formatted))
+    int formatted = formatFrontEnd(line, home, shape);
+    if (!formatWithinBudget(formatted) || (size_t)formatted + strlen(" --help") > COMMAND_BUDGET)
         return STATUS_LINE_TOO_LONG;
+    strcat(line, " --help");
     closeLine(line);
     return 0;
 }
 
 int composeCommandLine(char *line, const CommandRow *table, size_t rows, const char *home,
-                       int startIndex, int argc, char **argv)
+                       int startIndex, int argc, char **argv, LineShape *shape)
 {
     const char *word = argv[startIndex];
     const CommandRow *row = findCommand(table, rows, word);
@@ -99,16 +108,18 @@ int composeCommandLine(char *line, const CommandRow *table, size_t rows, const c
     if (row) {
         if (row->argumentRequired && firstArgument >= argc)
             return COMPOSE_NEEDS_ARGUMENT;
-        formatted = formatCommandTemplate(line, COMMAND_LINE_MAX, row, home);
+        formatted = formatCommandTemplate(line, COMMAND_LINE_MAX, row, home, shape);
         separator = row->separator;
     } else {
         // The word is copied as typed: measure it before copying.
-        const char *prefix = fallbackPrefix(word);
-        size_t length = strlen(prefix) + strlen(word);
+        const char *prefix = fallbackPrefix(word, shape);
+        const char *suffix = shape->programQuoted ? "\"" : "";
+        size_t length = strlen(prefix) + strlen(word) + strlen(suffix);
         if (length > COMMAND_BUDGET)
             return STATUS_LINE_TOO_LONG;
         strcpy(line, prefix);
         strcat(line, word);
+        strcat(line, suffix);
         formatted = (int)length;
     }
     if (!formatWithinBudget(formatted) ||

@@ -7,6 +7,7 @@
 #include <stddef.h>
 
 #include "command_table.h"
+#include "command_word.h"
 
 enum {
     STATUS_PATH_TOO_LONG = 4,
@@ -34,13 +35,15 @@ DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, const cha
 // does not fit (the line is then incomplete and must not run).
 int appendArguments(char *line, const char *separator, int first, int argc, char **argv);
 
+// Each composer below also says, in `shape`, where the line's program stands.
+
 // The console front end with argv[1..]: ""<home>/bin/x64/Zylterm.exe" "a" ...".
 // `line` holds COMMAND_BUFFER_SIZE bytes. 0 or STATUS_LINE_TOO_LONG.
-int composeFrontEndLine(char *line, const char *home, int argc, char **argv);
+int composeFrontEndLine(char *line, const char *home, int argc, char **argv, LineShape *shape);
 
 // The console front end's help run, in the outer-quote form.
 // 0 or STATUS_LINE_TOO_LONG.
-int composeHelpLine(char *line, const char *home);
+int composeHelpLine(char *line, const char *home, LineShape *shape);
 
 enum { COMPOSE_NEEDS_ARGUMENT = 1 };
 
@@ -49,7 +52,7 @@ enum { COMPOSE_NEEDS_ARGUMENT = 1 };
 // COMPOSE_NEEDS_ARGUMENT for a row that wants an argument and has none,
 // STATUS_LINE_TOO_LONG when it does not fit.
 int composeCommandLine(char *line, const CommandRow *table, size_t rows, const char *home,
-                       int startIndex, int argc, char **argv);
+                       int startIndex, int argc, char **argv, LineShape *shape);
 
 // The longest value a variable keeps: a longer one does not reach children
 // intact, though the runtime accepts it.

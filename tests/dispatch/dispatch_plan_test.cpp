@@ -139,6 +139,8 @@ struct LineCase {
     std::string line;
 };
 
+LineShape lastShape;
+
 std::string compose(const std::vector<std::string> &words, int *status)
 {
     std::vector<std::string> all{"Zylcmd"};
@@ -146,7 +148,8 @@ std::string compose(const std::vector<std::string> &words, int *status)
     Argv a(all);
     static char line[COMMAND_BUFFER_SIZE];
     line[0] = '\0';
-    *status = composeCommandLine(line, commandTable, commandTableRows, home, 1, a.argc(), a.argv());
+    *status = composeCommandLine(line, commandTable, commandTableRows, home, 1, a.argc(), a.argv(),
+                                 &lastShape);
     return *status == 0 ? std::string(line) : std::string();
 }
 
@@ -202,13 +205,42 @@ TEST(CommandLine, OtherWordsTakeTheFallback)
         {{"sh"}, 0, R"("sh")"},
         {{"pl"}, 0, R"("pl")"},
         {{".sh"}, 0, R"("sh .sh")"},
-        // The word is copied as typed, not quoted.
-        {{"my tool", "a"}, 0, R"("my tool "a"")"},
+        // The word is copied as typed; one that the command processor would
+        // not read as one name stands in quotes, so the program named runs.
+        {{"my tool", "a"}, 0, R"(""my tool" "a"")"},
+        {{"C:\\a;b\\zb.bat"}, 0, R"(""C:\a;b\zb.bat"")"},
+        {{"x,y=z\tw"}, 0, "\"\"x,y=z\tw\"\""},
     };
     for (const LineCase &c : cases) {
         int status = -1;
         EXPECT_EQ(compose(c.words, &status), c.line) << label(c.words);
         EXPECT_EQ(status, c.status) << label(c.words);
+    }
+}
+
+TEST(CommandLine, SaysWhereItsProgramStands)
+{
+    const struct {
+        std::vector<std::string> words;
+        int quoted;
+        std::string program;
+    } cases[] = {
+        {{"build", "p"}, 1, "C:\\Z/bin/x64/Zylterm.exe"},
+        {{"REMOVE"}, 1, "C:\\Z/bin/x64/Zylterm.exe"},
+        {{"open", "f"}, 1, "C:\\Z/bin/x64/open.exe"},
+        {{"texify", "d.tex"}, 0, "texify.exe"},
+        {{"config"}, 0, "sh"},
+        {{"tool.sh"}, 0, "sh"},
+        {{"script.pl"}, 0, "perl"},
+        {{"C:\\t\\zb.bat", "a"}, 0, "C:\\t\\zb.bat"},
+        {{"my tool"}, 1, "my tool"},
+    };
+    for (const auto &c : cases) {
+        int status = -1;
+        std::string line = compose(c.words, &status);
+        ASSERT_EQ(status, 0) << label(c.words);
+        EXPECT_EQ(lastShape.programQuoted, c.quoted) << line;
+        EXPECT_EQ(line.substr(1 + c.quoted, lastShape.programLength), c.program) << line;
     }
 }
 
@@ -269,11 +301,12 @@ TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
     std::vector<std::string> words{"Zylcmd", "open"};
     Argv a(words);
     static char line[COMMAND_BUFFER_SIZE];
+    LineShape shape;
     EXPECT_EQ(composeCommandLine(line, commandTable, commandTableRows, longHome.c_str(), 1,
-                                 a.argc(), a.argv()),
+                                 a.argc(), a.argv(), &shape),
               STATUS_LINE_TOO_LONG);
-    EXPECT_EQ(composeFrontEndLine(line, longHome.c_str(), 1, a.argv()), STATUS_LINE_TOO_LONG);
-    EXPECT_EQ(composeHelpLine(line, longHome.c_str()), STATUS_LINE_TOO_LONG);
+    EXPECT_EQ(composeFrontEndLine(line, longHome.c_str(), 1, a.argv(), &shape), STATUS_LINE_TOO_LONG);
+    EXPECT_EQ(composeHelpLine(line, longHome.c_str(), &shape), STATUS_LINE_TOO_LONG);
 }
 
 TEST(CommandLine, TheTableIsAParameter)
@@ -282,11 +315,12 @@ TEST(CommandLine, TheTableIsAParameter)
     std::vector<std::string> words{"Zylcmd", "go", "a"};
     Argv a(words);
     static char line[COMMAND_BUFFER_SIZE];
-    ASSERT_EQ(composeCommandLine(line, table, 1, home, 1, a.argc(), a.argv()), 0);
+    LineShape shape;
+    ASSERT_EQ(composeCommandLine(line, table, 1, home, 1, a.argc(), a.argv(), &shape), 0);
     EXPECT_STREQ(line, R"(""C:\Z/bin/x64/go.exe" --fixed+"a"")");
     std::vector<std::string> build{"Zylcmd", "build"};
     Argv b(build);
-    ASSERT_EQ(composeCommandLine(line, table, 1, home, 1, b.argc(), b.argv()), 0);
+    ASSERT_EQ(composeCommandLine(line, table, 1, home, 1, b.argc(), b.argv(), &shape), 0);
     EXPECT_STREQ(line, R"("build")");
 }
 
@@ -300,18 +334,20 @@ TEST(FrontEndLine, PassesEveryArgumentQuoted)
     for (const auto &c : cases) {
         Argv a(c.first);
         static char line[COMMAND_BUFFER_SIZE];
-        ASSERT_EQ(composeFrontEndLine(line, home, a.argc(), a.argv()), 0) << label(c.first);
+        LineShape shape;
+        ASSERT_EQ(composeFrontEndLine(line, home, a.argc(), a.argv(), &shape), 0) << label(c.first);
         EXPECT_EQ(std::string(line), c.second);
     }
     std::string prefix = R"(""C:\Z/bin/x64/Zylterm.exe")";
     size_t room = COMMAND_BUDGET - prefix.size() - 3;
     static char line[COMMAND_BUFFER_SIZE];
+    LineShape shape;
     Argv fits({"Zyl", std::string(room, 'x')});
-    EXPECT_EQ(composeFrontEndLine(line, home, fits.argc(), fits.argv()), 0);
+    EXPECT_EQ(composeFrontEndLine(line, home, fits.argc(), fits.argv(), &shape), 0);
     Argv over({"Zyl", std::string(room + 1, 'x')});
-    EXPECT_EQ(composeFrontEndLine(line, home, over.argc(), over.argv()), STATUS_LINE_TOO_LONG);
+    EXPECT_EQ(composeFrontEndLine(line, home, over.argc(), over.argv(), &shape), STATUS_LINE_TOO_LONG);
 
-    ASSERT_EQ(composeHelpLine(line, home), 0);
+    ASSERT_EQ(composeHelpLine(line, home, &shape), 0);
     EXPECT_STREQ(line, R"(""C:\Z/bin/x64/Zylterm.exe" --help")");
 }
 

@@ -65,8 +65,10 @@ TEST(RelaunchLine, QuotesEveryEntryInsideTheOuterQuotes)
         int count = (int)entries.size();
         size_t size = relaunchLineSize(count, vector.data());
         std::string line(size, '#');
-        composeRelaunchLine(&line[0], count, vector.data());
+        LineShape shape;
+        composeRelaunchLine(&line[0], count, vector.data(), &shape);
         EXPECT_EQ(line[size - 1], '\0');
+        EXPECT_EQ(line.substr(2, shape.programLength), "winpty.exe");
         line.resize(size - 1);
         EXPECT_EQ(line, c.second);
     }
@@ -90,7 +92,8 @@ TEST(RelaunchLine, SplitsBackIntoTheEntries)
     std::vector<char *> vector = pointers(entries);
     int count = (int)entries.size();
     std::string line(relaunchLineSize(count, vector.data()), '\0');
-    composeRelaunchLine(&line[0], count, vector.data());
+    LineShape shape;
+    composeRelaunchLine(&line[0], count, vector.data(), &shape);
     line.resize(line.size() - 1);
     // What the command processor would run: the outer pair removed.
     ASSERT_EQ(line.front(), '"');

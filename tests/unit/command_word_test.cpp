@@ -7,34 +7,35 @@
 
 namespace {
 
-struct SplitCase {
+struct PartsCase {
     const char *line;
+    LineShape shape;
     int result;
-    int byPath;
     std::string program;
-    std::string rest;
+    std::string tail;
 };
 
-TEST(CommandWord, SplitsALineIntoProgramAndRest)
+TEST(CommandWord, TakesALineApartByItsShape)
 {
-    const SplitCase cases[] = {
-        {R"(""C:/Z/bin/x64/Zylterm.exe" --help")", 0, 1, "C:/Z/bin/x64/Zylterm.exe", " --help"},
-        {R"(""C:\Z\open.exe"")", 0, 1, "C:\\Z\\open.exe", ""},
-        {R"("texify.exe -I "a" "doc.tex"")", 0, 0, "texify.exe", R"( -I "a" "doc.tex")"},
-        {R"("sh tool.sh")", 0, 0, "sh", " tool.sh"},
-        {R"("make")", 0, 0, "make", ""},
-        {R"("")", -1, 0, "", ""},
-        {"no quotes", -1, 0, "", ""},
-        {R"(""unclosed")", -1, 0, "", ""},
+    const PartsCase cases[] = {
+        {R"(""C:/Z/bin/x64/Zylterm.exe" --help")", {1, 24}, 0, "C:/Z/bin/x64/Zylterm.exe",
+         " --help"},
+        {R"(""C:\Z\open.exe"")", {1, 13}, 0, "C:\\Z\\open.exe", ""},
+        {R"("texify.exe -I "a" "doc.tex"")", {0, 10}, 0, "texify.exe", R"( -I "a" "doc.tex")"},
+        // The composer knows where the name ends, quotes in it or not.
+        {R"(""C:\x"y\Zyl.exe" "a"")", {1, 14}, 0, "C:\\x\"y\\Zyl.exe", R"( "a")"},
+        {R"("make")", {0, 4}, 0, "make", ""},
+        {R"("")", {0, 1}, -1, "", ""},
+        {"no quotes", {0, 2}, -1, "", ""},
     };
-    for (const SplitCase &c : cases) {
+    for (const PartsCase &c : cases) {
         LineParts parts = {};
-        ASSERT_EQ(splitLine(c.line, &parts), c.result) << c.line;
+        ASSERT_EQ(lineParts(c.line, &c.shape, &parts), c.result) << c.line;
         if (c.result != 0)
             continue;
-        EXPECT_EQ(parts.byPath, c.byPath) << c.line;
+        EXPECT_EQ(parts.programQuoted, c.shape.programQuoted) << c.line;
         EXPECT_EQ(std::string(parts.program, parts.programLength), c.program) << c.line;
-        EXPECT_EQ(std::string(parts.rest, parts.restLength), c.rest) << c.line;
+        EXPECT_EQ(std::string(parts.tail, parts.tailLength), c.tail) << c.line;
     }
 }
 
@@ -115,6 +116,10 @@ TEST(CommandWord, StartsOnlyProgramsDirectly)
     EXPECT_FALSE(isDirectlyStartable("C:\\x\\run.bat"));
     EXPECT_FALSE(isDirectlyStartable("C:\\x\\run.cmd"));
     EXPECT_FALSE(isDirectlyStartable("exe"));
+    // The platform drops trailing dots and blanks from a name.
+    EXPECT_FALSE(isDirectlyStartable("C:\\x\\run.bat."));
+    EXPECT_FALSE(isDirectlyStartable("C:\\x\\run.exe.bat . "));
+    EXPECT_TRUE(isDirectlyStartable("C:\\x\\tool.EXE. ."));
 }
 
 } // namespace

@@ -95,9 +95,13 @@ TEST(LaunchPlan, ComposesTheLineAndDecidesTheShield)
             argv.push_back(const_cast<char *>(arg.c_str()));
         char line[COMMAND_BUFFER_SIZE];
         int shield = -1;
+        LineShape shape;
         EXPECT_EQ(composeLaunchLine(line, "C:\\Z", "x64", c.program, (int)argv.size(), argv.data(), 1,
-                                    &shield),
+                                    &shape, &shield),
                   0);
+        EXPECT_EQ(shape.programQuoted, 1);
+        EXPECT_EQ(std::string(line + 2, shape.programLength),
+                  std::string("C:\\Z\\bin\\x64\\") + c.program);
         EXPECT_STREQ(line, c.line);
         EXPECT_EQ(shield, c.shield) << c.line;
     }
@@ -112,7 +116,8 @@ TEST(LaunchPlan, RefusesALineOverTenThousandCharacters)
         char *argv[] = {const_cast<char *>("Zyl"), &arg[0]};
         char line[COMMAND_BUFFER_SIZE];
         int shield = 0;
-        int status = composeLaunchLine(line, "C:\\Z", "x64", "Zyl.exe", 2, argv, 1, &shield);
+        LineShape shape;
+        int status = composeLaunchLine(line, "C:\\Z", "x64", "Zyl.exe", 2, argv, 1, &shape, &shield);
         if (n == 9973) {
             EXPECT_EQ(status, 0);
             EXPECT_EQ(strlen(line), 10000u);

@@ -14,6 +14,14 @@ using namespace zyltest;
 
 namespace {
 
+// A line whose program is a bare word: the word runs to the first blank.
+int runBare(const std::string &line)
+{
+    size_t end = line.find_first_of(" \"", 1);
+    LineShape shape = {0, (end == std::string::npos ? line.size() - 1 : end) - 1};
+    return runCommandLine(line.c_str(), &shape);
+}
+
 class RunCommandLine : public ::testing::Test {
 protected:
     void SetUp() override
@@ -73,7 +81,7 @@ TEST_F(RunCommandLine, StartsABareWordThatNamesAProgramDirectly)
     std::vector<std::string> all = harmless;
     all.insert(all.end(), processorHostile.begin(), processorHostile.end());
     std::string line = lineFor("tool", all);
-    EXPECT_EQ(runCommandLine(line.c_str()), 0);
+    EXPECT_EQ(runBare(line), 0);
     EXPECT_EQ(passedArguments(), all);
     std::vector<nlohmann::json> seen = records(tree);
     ASSERT_EQ(seen.size(), 1u);
@@ -85,7 +93,7 @@ TEST_F(RunCommandLine, StartsABareWordThatNamesAProgramDirectly)
 TEST_F(RunCommandLine, PassesABatchScriptOnlyWhatTheProcessorLeavesAlone)
 {
     std::string line = lineFor("script", harmless);
-    EXPECT_EQ(runCommandLine(line.c_str()), 0);
+    EXPECT_EQ(runBare(line), 0);
     EXPECT_EQ(passedArguments(), harmless);
     EXPECT_FALSE(fileExists(tree.root + "\\work\\file.txt"));
 
@@ -93,7 +101,7 @@ TEST_F(RunCommandLine, PassesABatchScriptOnlyWhatTheProcessorLeavesAlone)
         DeleteFileW(widen(tree.log).c_str());
         std::string hostileLine = lineFor("script", {"ok", arg});
         testing::internal::CaptureStderr();
-        int status = runCommandLine(hostileLine.c_str());
+        int status = runBare(hostileLine);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 1) << arg;
         EXPECT_EQ(err.rfind("command not run: ", 0), 0u) << err;
@@ -106,14 +114,14 @@ TEST_F(RunCommandLine, LeavesTheProcessorsOwnCommandsToIt)
 {
     // "set NAME" succeeds only for a variable that is defined.
     setEnvVar("ZYL_CHECK", "seen", 0);
-    EXPECT_EQ(runCommandLine("\"set ZYL_CHECK\""), 0);
+    EXPECT_EQ(runBare("\"set ZYL_CHECK\""), 0);
     setEnvVar("ZYL_CHECK", "", 0);
-    EXPECT_EQ(runCommandLine("\"set ZYL_CHECK\""), 1);
+    EXPECT_EQ(runBare("\"set ZYL_CHECK\""), 1);
 }
 
 TEST_F(RunCommandLine, ReportsAWordThatNamesNothingAsTheProcessorDoes)
 {
-    EXPECT_EQ(runCommandLine("\"no-such-tool-anywhere \"a\"\""), 9009);
+    EXPECT_EQ(runBare("\"no-such-tool-anywhere \"a\"\""), 9009);
 }
 
 TEST_F(RunCommandLine, RefusesAProcessorLineOverItsLimit)
@@ -127,7 +135,7 @@ TEST_F(RunCommandLine, RefusesAProcessorLineOverItsLimit)
         std::string line = lineFor("set", {std::string(n, 'a')});
         ASSERT_EQ(prefix + line.size(), n == fits ? 8191u : 8192u);
         testing::internal::CaptureStderr();
-        int status = runCommandLine(line.c_str());
+        int status = runBare(line);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, n == fits ? 1 : 27);
         if (n == fits)
@@ -142,7 +150,7 @@ TEST_F(RunCommandLine, ReturnsStatusesWhole)
     for (const char *status : {"0", "1", "300", "0xC000013A"}) {
         setEnvVar("ZYL_STANDIN_STATUS", status, 0);
         for (const char *line : {"\"tool\"", "\"script\""})
-            EXPECT_EQ((DWORD)runCommandLine(line), (DWORD)strtoul(status, nullptr, 0))
+            EXPECT_EQ((DWORD)runBare(line), (DWORD)strtoul(status, nullptr, 0))
                 << line << " " << status;
     }
     setEnvVar("ZYL_STANDIN_STATUS", "", 0);

@@ -1,0 +1,20 @@
+// ZYL_TRACE: when set, every front end writes to standard error, before it
+// starts a child, what it set for the child and what it starts; the value
+// "dry" prints the same and starts nothing. Off by default.
+#ifndef ZYL_SUPPORT_CHILD_TRACE_H
+#define ZYL_SUPPORT_CHILD_TRACE_H
+
+#include "command_road.h"
+
+// Keeps the environment the program was started with, to tell later what
+// changed. Called first thing by each program; reads ZYL_TRACE once.
+void beginTrace(void);
+
+int traceRequested(void);
+int traceOnly(void);
+
+// Writes the trace of one child: the variables changed since beginTrace,
+// the file, the road and the exact command line.
+void traceChild(const Road *road, const char *commandLine);
+
+#endif
