@@ -6,6 +6,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -148,6 +150,70 @@ TEST_F(Hostile, ArgumentsReachProgramsNamedByPathUnchanged)
         argv.erase(argv.begin());
         EXPECT_EQ(argv, allHostile()) << route.program;
     }
+    expectNothingElseRan();
+}
+
+// A batch script named by path reaches the command processor however it is
+// spelled, so it gets the processor's checks, as a bare word does.
+TEST_F(Hostile, BatchScriptsNamedByPathGetTheSameChecksAsBareWords)
+{
+    const std::string script = staged.tools + "\\zylbat.bat";
+    const std::string shortScript = shortPath(script);
+    ASSERT_EQ(shortScript.find(' '), std::string::npos) << shortScript;
+    const Strings spellings = {
+        script, // holds blanks: composed in quotes
+        shortScript, // none: composed bare
+        staged.tools + "\\ZYLBAT.BAT",
+        staged.tools + "\\zylbat", // completed with PATHEXT
+        shortScript.substr(0, shortScript.size() - 4),
+        staged.tools + "\\zylbat.bat.",
+        shortScript + " ",
+        staged.tools + "\\zylcmdscript.cmd",
+    };
+    const Strings hostile = concat(processorHostile, {"a\" & perl INJECTED & \""});
+    const std::pair<std::string, Strings> routes[] = {
+        {staged.zylcmd, {}}, {staged.zyl, {"CMD"}}, {staged.launcher, {"CMD"}}};
+    for (const auto &route : routes)
+        for (const std::string &spelling : spellings) {
+            std::string label = route.first + " " + spelling;
+            DeleteFileW(widen(staged.tree.log).c_str());
+            RunResult result =
+                run(staged.tree, route.first, concat(concat(route.second, {spelling}), quotedSafe),
+                    staged.env);
+            EXPECT_EQ(result.status, 0u) << label << "\n" << result.err;
+            EXPECT_EQ(onlyRecordArguments(), quotedSafe) << label;
+
+            for (const std::string &arg : hostile) {
+                DeleteFileW(widen(staged.tree.log).c_str());
+                result = run(staged.tree, route.first,
+                             concat(route.second, {spelling, "ok", arg}), staged.env);
+                EXPECT_EQ(result.status, 1u) << label << " " << arg;
+                EXPECT_EQ(result.err.rfind("command not run: ", 0), 0u) << label << result.err;
+                EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+                EXPECT_EQ(result.out, "") << label;
+                EXPECT_TRUE(records(staged.tree).empty()) << label << " " << arg;
+            }
+        }
+    expectNothingElseRan();
+}
+
+// A program named by path is started directly whatever its letter case, and
+// a path without its extension is completed as the processor completes it.
+TEST_F(Hostile, ProgramsNamedByPathStartDirectlyHoweverSpelled)
+{
+    const std::string tool = staged.tools + "\\zyltool.exe";
+    for (const std::string &spelling :
+         {tool, staged.tools + "\\ZYLTOOL.EXE", staged.tools + "\\zyltool",
+          shortPath(tool), staged.tools + "\\zyltool.exe."}) {
+        DeleteFileW(widen(staged.tree.log).c_str());
+        RunResult result = run(staged.tree, staged.zylcmd, concat({spelling}, allHostile()), staged.env);
+        EXPECT_EQ(result.status, 0u) << spelling << "\n" << result.err;
+        EXPECT_EQ(onlyRecordArguments(), allHostile()) << spelling;
+    }
+    RunResult result =
+        run(staged.tree, staged.zylcmd, {staged.tools + "\\missing.exe", "a"}, staged.env);
+    EXPECT_EQ(result.status, 9009u);
+    EXPECT_EQ(result.err, crlf("unable to run " + staged.tools + "\\missing.exe\n"));
     expectNothingElseRan();
 }
 
