@@ -7,11 +7,17 @@
 //   ZYL_STANDIN_STATUS  exit status, decimal or 0x hex (default 0)
 //   ZYL_STANDIN_STDOUT  text to write to standard output after recording
 //   ZYL_STANDIN_STDERR  text to write to standard error after recording
+//   ZYL_STANDIN_SPAWN   a command line to start, not waited for, after
+//                       recording; it runs without ZYL_STANDIN_SPAWN and with
+//                       ZYL_STANDIN_SPAWN_SLEEP_MS as its ZYL_STANDIN_SLEEP_MS
+//   ZYL_STANDIN_SLEEP_MS milliseconds to wait before ending (default 0)
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <windows.h>
+
+#include <string>
 
 #include "json_out.h"
 #include "process_record.h"
@@ -25,14 +31,36 @@ static void writeVariableText(const wchar_t *name, FILE *stream)
     }
 }
 
+// Starts the command line of ZYL_STANDIN_SPAWN as a child of our own.
+static void spawnOwnChild(void)
+{
+    const wchar_t *spawn = _wgetenv(L"ZYL_STANDIN_SPAWN");
+    if (!spawn || !*spawn)
+        return;
+    std::wstring line = spawn;
+    const wchar_t *sleep = _wgetenv(L"ZYL_STANDIN_SPAWN_SLEEP_MS");
+    SetEnvironmentVariableW(L"ZYL_STANDIN_SLEEP_MS", sleep ? sleep : L"0");
+    SetEnvironmentVariableW(L"ZYL_STANDIN_SPAWN", NULL);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child = {};
+    if (CreateProcessW(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &child)) {
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+    }
+}
+
 int main(int argc, char **argv)
 {
     recordProcess(argc, argv);
+    DWORD sleep = numberFromVariable(L"ZYL_STANDIN_SLEEP_MS", 0);
+    spawnOwnChild();
 
     if (argc == 2 && strcmp(argv[1], "--help") == 0)
         fputs("Usage: Zylterm [options] (stand-in help)\n", stdout);
     writeVariableText(L"ZYL_STANDIN_STDOUT", stdout);
     writeVariableText(L"ZYL_STANDIN_STDERR", stderr);
     fflush(NULL);
+    Sleep(sleep);
     ExitProcess(numberFromVariable(L"ZYL_STANDIN_STATUS", 0));
 }

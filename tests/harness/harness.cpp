@@ -257,6 +257,34 @@ RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvCha
     return result;
 }
 
+HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
+                 InputKind inputKind)
+{
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
+    HANDLE nul = openInput(INPUT_NUL, &inheritable);
+    HANDLE input = openInput(inputKind, &inheritable);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = nul;
+    startup.hStdError = nul;
+    PROCESS_INFORMATION child = {};
+    std::wstring line = widen(commandLine);
+    std::vector<wchar_t> block = environmentBlock(tree, env);
+    std::wstring directory = widen(tree.root);
+    BOOL started = CreateProcessW(NULL, &line[0], NULL, NULL, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                  block.data(), directory.c_str(), &startup, &child);
+    DWORD startError = GetLastError();
+    CloseHandle(nul);
+    CloseHandle(input);
+    if (!started)
+        throw std::runtime_error("cannot start " + commandLine + ": error " +
+                                 std::to_string(startError));
+    CloseHandle(child.hThread);
+    return child.hProcess;
+}
+
 std::string quoteArgument(const std::string &arg)
 {
     std::string out = "\"";

@@ -54,6 +54,11 @@ enum InputKind { INPUT_NUL, INPUT_PIPE, INPUT_CONSOLE };
 // The current directory is the tree's root unless `cwd` is given.
 RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env = {},
                   const std::string &cwd = "", InputKind input = INPUT_NUL);
+// Starts a raw command line as runLine does, with standard input as `input`
+// and both output streams on NUL, and returns at once: the caller waits for
+// (or ends) the process and closes the handle.
+HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env = {},
+                 InputKind input = INPUT_NUL);
 // The same with the program and arguments quoted for the child's runtime.
 RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,
               const EnvChanges &env = {}, const std::string &cwd = "");

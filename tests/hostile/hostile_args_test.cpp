@@ -259,4 +259,21 @@ TEST(HostileRelaunch, EveryEntryReachesTheRelaunchedFrontEndUnchanged)
     removeTree(tree);
 }
 
+TEST(HostileRelaunch, ALineOverThePlatformsLimitIsRefusedAsTooLong)
+{
+    Tree tree = makeScriptTree("relaunch limit");
+    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
+                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
+                           {"PATH", pathWithAdapter(tree)}};
+    // Zylscript's own line fits; the relaunch line, with the adapter, the
+    // front end's path and its options in front, does not.
+    std::string arg(32767 - scriptProgram(tree).size() - 20, 'a');
+    RunResult result = runScript(tree, {"s.Zyl", arg}, terminal);
+    EXPECT_EQ(result.status, 27u);
+    EXPECT_EQ(result.err, crlf("command line too long\n"));
+    for (const nlohmann::json &record : programRecords(tree))
+        EXPECT_NE(record.at("program"), "Zylterm.exe");
+    removeTree(tree);
+}
+
 } // namespace
