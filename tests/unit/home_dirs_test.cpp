@@ -223,19 +223,71 @@ TEST(UserDir, TakesTheFirstSourceAndTrimsIt)
     }
 }
 
-TEST(UserDir, FallsBackToTheDocumentsFolder)
-{
-    wchar_t *wide = NULL;
-    ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, NULL, &wide)));
-    char expected[MAX_PATH * 4];
-    wcstombs(expected, wide, sizeof expected);
-    CoTaskMemFree(wide);
+// The Documents folder as the shell reads it from the user's shell folders,
+// set for the duration of a test and put back after it.
+class DocumentsFolder : public ::testing::Test {
+protected:
+    static constexpr const wchar_t *key =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
-    setEnvVar("ZYL_USER", "", 0);
-    setEnvVar("HOME", "", 0);
-    char *dir = getUserDir();
-    EXPECT_STREQ(dir, expected);
-    freeUserDir(dir);
+    void SetUp() override
+    {
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &folders),
+                  ERROR_SUCCESS);
+        DWORD size = sizeof saved;
+        saved_ = RegQueryValueExW(folders, L"Personal", NULL, &savedType, (BYTE *)saved, &size) ==
+                 ERROR_SUCCESS;
+    }
+    void TearDown() override
+    {
+        if (saved_)
+            RegSetValueExW(folders, L"Personal", 0, savedType, (const BYTE *)saved,
+                           (DWORD)((wcslen(saved) + 1) * sizeof *saved));
+        else
+            RegDeleteValueW(folders, L"Personal");
+        RegCloseKey(folders);
+        for (const std::wstring &made : madeFolders)
+            RemoveDirectoryW(made.c_str());
+    }
+    void pointAt(const std::wstring &folder)
+    {
+        CreateDirectoryW(folder.c_str(), NULL);
+        madeFolders.push_back(folder);
+        ASSERT_EQ(RegSetValueExW(folders, L"Personal", 0, REG_SZ, (const BYTE *)folder.c_str(),
+                                 (DWORD)((folder.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+
+    HKEY folders = NULL;
+    wchar_t saved[32768] = {};
+    DWORD savedType = REG_EXPAND_SZ;
+    bool saved_ = false;
+    std::vector<std::wstring> madeFolders;
+};
+
+TEST_F(DocumentsFolder, IsTheFallbackInTheProcessCodePage)
+{
+    const std::wstring names[] = {
+        L"", // as the prefix has it
+        L"C:\\users\\J\u00f6rg \u0416\u043e\u0440\u0436 \u4e2d\u6587 \U0001D11E Dokumente",
+    };
+    for (const std::wstring &name : names) {
+        if (!name.empty())
+            pointAt(name);
+        wchar_t *wide = NULL;
+        ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, NULL, &wide)));
+        std::wstring folder = wide;
+        CoTaskMemFree(wide);
+        if (!name.empty()) {
+            ASSERT_EQ(narrow(folder), narrow(name)) << "the shell reads the folder set";
+        }
+
+        setEnvVar("ZYL_USER", "", 0);
+        setEnvVar("HOME", "", 0);
+        char *dir = getUserDir();
+        EXPECT_EQ(dir, narrow(folder));
+        freeUserDir(dir);
+    }
 }
 
 } // namespace
