@@ -38,11 +38,6 @@ static void setPackagesOption(const char *list, int traced)
         fprintf(stderr, "setting '%s=%s'\n", packagesVariable, list);
 }
 
-static DWORD ownModuleName(char *buffer, DWORD size)
-{
-    return GetModuleFileNameA(NULL, buffer, size);
-}
-
 static char *locateFrontEnd(void)
 {
     char *path = NULL;

@@ -18,25 +18,23 @@ LocateResult frontEndFromHome(const char *home, char **path)
 
 LocateResult frontEndBesideModule(ModuleNameReader getName, char **path)
 {
-    // The platform's path limit ends the growth long before the size could
-    // overflow.
-    for (DWORD offered = 1;; offered *= 2) {
-        char *buffer = (char *)malloc(offered + sizeof frontEndName - 1);
-        if (!buffer)
-            return LOCATE_NO_MEMORY;
-        DWORD length = getName(buffer, offered);
-        if (length > 0 && length < offered) {
-            char *last = strrchr(buffer, '\\');
-            if (!last) {
-                free(buffer);
-                return LOCATE_INSTALLATION_PROBLEM;
-            }
-            strcpy(last, frontEndName);
-            *path = buffer;
-            return LOCATE_OK;
-        }
-        free(buffer);
-        if (length != offered)
-            return LOCATE_INSTALLATION_PROBLEM;
+    char *module = readModulePath(getName);
+    if (!module)
+        return GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? LOCATE_NO_MEMORY
+                                                         : LOCATE_INSTALLATION_PROBLEM;
+    char *last = strrchr(module, '\\');
+    if (!last) {
+        free(module);
+        return LOCATE_INSTALLATION_PROBLEM;
     }
+    *last = '\0';
+    size_t size = strlen(module) + sizeof frontEndName;
+    *path = (char *)malloc(size);
+    if (!*path) {
+        free(module);
+        return LOCATE_NO_MEMORY;
+    }
+    snprintf(*path, size, "%s%s", module, frontEndName);
+    free(module);
+    return LOCATE_OK;
 }

@@ -33,9 +33,8 @@ enum LocateResult { LOCATE_OK, LOCATE_NO_MEMORY, LOCATE_INSTALLATION_PROBLEM };
 
 // "<home>\bin/x64\Zylterm.exe", in a new buffer.
 LocateResult frontEndFromHome(const char *home, char **path);
-// Zylterm.exe beside the running module, whose path `getName` reads as
-// GetModuleFileNameA does. The offered size starts at 1 and doubles while the
-// path is cut short; every buffer has room for "\Zylterm.exe" as well.
+// Zylterm.exe beside the running module, whose path readModulePath reads
+// with `getName`.
 LocateResult frontEndBesideModule(ModuleNameReader getName, char **path);
 
 enum OptionOutcome {

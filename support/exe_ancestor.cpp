@@ -4,22 +4,43 @@
 #include <stdlib.h>
 #include <string.h>
 
+// Far above the platform's limit of 32,767 characters for a path: a reader
+// that never says the path fit cannot make the growth run on.
+static const DWORD modulePathSizeLimit = 65536;
+
 char *readModulePath(ModuleNameReader getName)
 {
     // The size doubles until the path fits: a path of length L is read with
-    // the smallest power of two above L. The platform's path limit ends the
-    // growth long before the 32-bit size could overflow.
-    for (DWORD size = 1;; size *= 2) {
-        char *buffer = (char *)malloc(size);
-        if (!buffer)
+    // the smallest power of two above L.
+    for (DWORD size = 1; size <= modulePathSizeLimit; size *= 2) {
+        wchar_t *buffer = (wchar_t *)malloc(size * sizeof *buffer);
+        if (!buffer) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return NULL;
+        }
+        // GetModuleFileNameW returns the length copied, not counting the
+        // terminator; when the buffer is too small it returns the size and
+        // sets ERROR_INSUFFICIENT_BUFFER (before Windows Vista, the size
+        // alone). Success need not clear the last error, so it is cleared
+        // here first.
+        SetLastError(ERROR_SUCCESS);
         DWORD length = getName(buffer, size);
-        if (length > 0 && length < size)
-            return buffer;
+        BOOL cutShort = length >= size || GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+        if (length > 0 && !cutShort) {
+            char *path = narrowFromWide(buffer, (int)length);
+            DWORD error = GetLastError();
+            free(buffer);
+            SetLastError(error);
+            return path;
+        }
         free(buffer);
-        if (length != size)
+        if (length == 0 || length > size) {
+            SetLastError(ERROR_INVALID_DATA);
             return NULL;
+        }
     }
+    SetLastError(ERROR_INVALID_DATA);
+    return NULL;
 }
 
 int cutTrailingComponents(char *path, int levels)
@@ -46,9 +67,9 @@ static void showInstallationProblem(void)
         box(NULL, "Installation problem", "Terminating", MB_TASKMODAL | MB_ICONERROR);
 }
 
-static DWORD ownModuleName(char *buffer, DWORD size)
+DWORD ownModuleName(wchar_t *buffer, DWORD size)
 {
-    return GetModuleFileNameA(NULL, buffer, size);
+    return GetModuleFileNameW(NULL, buffer, size);
 }
 
 char *exeAncestor(int levels)
@@ -77,6 +98,9 @@ char *exeAncestorShort(int levels)
     char *longPath = exeAncestor(levels);
     if (!longPath || !holdsWhiteSpace(longPath))
         return longPath;
+    // GetShortPathNameA with no buffer gives the size needed, terminator
+    // included; into a buffer it gives the length copied, or the size needed
+    // when the buffer is too small: only a count below the size fitted.
     DWORD size = GetShortPathNameA(longPath, NULL, 0);
     if (size == 0)
         return longPath;

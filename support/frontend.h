@@ -18,12 +18,28 @@ void freeExeAncestor(char *path);
 char *getUserDir(void);
 void freeUserDir(char *dir);
 
-// Reads the running module's path into a buffer that starts at 1 byte and
-// doubles until the path fits. `getName` is GetModuleFileNameA's contract on
-// the null module; it is a parameter so the growth can be shown without a
-// long path on disk. Null when the path cannot be read.
-typedef DWORD (*ModuleNameReader)(char *buffer, DWORD size);
+// Reads the running module's path into a buffer of wide characters that
+// starts at 1 and doubles until the path fits, and converts it once into the
+// process code page. `getName` is GetModuleFileNameW's contract on the null
+// module: the length copied, or, when the path was cut short, the size with
+// ERROR_INSUFFICIENT_BUFFER (a count below the size with that error is cut
+// short too). It is a parameter so the growth can be shown without a long
+// path on disk. Null when the path cannot be read or converted; the last
+// error is then ERROR_NOT_ENOUGH_MEMORY when storage ran out.
+//
+// The narrow form GetModuleFileNameA is not used: under the UTF-8 code page
+// it can stop before a character that would not fit and return a count below
+// the size, with ERROR_INSUFFICIENT_BUFFER or (Wine, when the wide path fits
+// but its UTF-8 form does not) with no error at all.
+typedef DWORD (*ModuleNameReader)(wchar_t *buffer, DWORD size);
 char *readModulePath(ModuleNameReader getName);
+// GetModuleFileNameW on the null module: the reader all four programs use.
+DWORD ownModuleName(wchar_t *buffer, DWORD size);
+
+// `length` wide characters in the process code page, in a new NUL-terminated
+// buffer. Null when a character has no form there (a lone surrogate under
+// UTF-8) or storage runs out (last error ERROR_NOT_ENOUGH_MEMORY).
+char *narrowFromWide(const wchar_t *wide, int length);
 
 // Cuts `levels` trailing backslash components off `path` in place.
 // 0 on success, -1 when the path has fewer than `levels` backslashes.

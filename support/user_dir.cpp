@@ -4,6 +4,7 @@
 #include <knownfolders.h>
 #include <stdlib.h>
 #include <string.h>
+#include <wchar.h>
 
 static const char cannotDetermine[] = "Cannot determine Zyl user directory";
 
@@ -26,7 +27,7 @@ static FARPROC functionOf(const char *library, const char *name)
     return module ? GetProcAddress(module, name) : NULL;
 }
 
-// The Documents folder in the narrow code page, or null on any failure.
+// The Documents folder in the process code page, or null on any failure.
 static char *documentsFolder(void)
 {
     KnownFolderFunction knownFolderPath =
@@ -37,25 +38,33 @@ static char *documentsFolder(void)
         return NULL;
     wchar_t *wide = NULL;
     char *narrow = NULL;
-    if (SUCCEEDED(knownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, NULL, &wide))) {
-        size_t length = wcstombs(NULL, wide, 0);
-        if (length != (size_t)-1) {
-            narrow = (char *)malloc(length + 1);
-            if (narrow)
-                wcstombs(narrow, wide, length + 1);
-        }
-    }
+    // Converted as every other path is, into the code page the narrow file
+    // functions read: the runtime's default locale would turn a character
+    // above 127 into one byte of another code page, or fail on it.
+    if (SUCCEEDED(knownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, NULL, &wide)) && wide)
+        narrow = narrowFromWide(wide, (int)wcslen(wide));
     taskMemFree(wide);
     return narrow;
 }
 
 static char *currentDirectory(void)
 {
+    // GetCurrentDirectoryA with no buffer gives the size needed, terminator
+    // included; into a buffer it gives the length copied, or again the size
+    // needed when the buffer is too small, 0 on failure. Only a count below
+    // the size fitted; a larger one is asked for once more.
     DWORD size = GetCurrentDirectoryA(0, NULL);
-    char *dir = size ? (char *)malloc(size) : NULL;
-    if (!dir || GetCurrentDirectoryA(size, dir) == 0)
-        fatalError(cannotDetermine);
-    return dir;
+    for (int attempt = 0; attempt < 3 && size > 0; attempt++) {
+        char *dir = (char *)malloc(size);
+        if (!dir)
+            break;
+        DWORD length = GetCurrentDirectoryA(size, dir);
+        if (length > 0 && length < size)
+            return dir;
+        free(dir);
+        size = length;
+    }
+    fatalError(cannotDetermine);
 }
 
 static char *firstUserDirSource(void)

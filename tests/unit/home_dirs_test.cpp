@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "frontend.h"
+#include "harness.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
+
+using zyltest::narrow;
 
 namespace {
 
@@ -46,48 +49,136 @@ TEST(TrailingComponents, AreCutAtBackslashesOnly)
     EXPECT_STREQ(untouched, "C:\\x");
 }
 
-// A module path of 300 characters, handed out as GetModuleFileNameA would.
-std::string fakePath;
+// A module path handed out as GetModuleFileNameW would, in one of the ways a
+// reader may say that the path was cut short.
+enum CutShort {
+    CUT_TO_SIZE,        // the size, with ERROR_INSUFFICIENT_BUFFER (Vista on)
+    CUT_TO_SIZE_SILENT, // the size, no terminator, no error (XP)
+    SHORT_COUNT,        // a count below the size, with ERROR_INSUFFICIENT_BUFFER:
+                        // the narrow form stopping before a character that
+                        // would not fit
+    ALWAYS_SHORT,       // ERROR_INSUFFICIENT_BUFFER even once the path fits
+    FAILING,            // 0
+    OVERLONG,           // a count above the size
+};
+
+std::wstring fakePath;
+CutShort fakeCut;
 std::vector<DWORD> offeredSizes;
 
-DWORD fakeModuleName(char *buffer, DWORD size)
+DWORD fakeModuleName(wchar_t *buffer, DWORD size)
 {
     offeredSizes.push_back(size);
     DWORD length = (DWORD)fakePath.size();
-    if (length >= size) {
-        memcpy(buffer, fakePath.data(), size - 1);
-        buffer[size - 1] = '\0';
+    switch (fakeCut) {
+    case FAILING:
+        return 0;
+    case OVERLONG:
+        return size + 1;
+    case ALWAYS_SHORT:
+        buffer[0] = L'\0';
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size > 1 ? size - 1 : size;
+    default:
+        break;
+    }
+    if (length < size) {
+        memcpy(buffer, fakePath.c_str(), (length + 1) * sizeof *buffer);
+        return length;
+    }
+    if (fakeCut == CUT_TO_SIZE_SILENT) {
+        memcpy(buffer, fakePath.data(), size * sizeof *buffer);
         return size;
     }
-    memcpy(buffer, fakePath.c_str(), length + 1);
-    return length;
+    DWORD returned = fakeCut == SHORT_COUNT && size > 1 ? size / 2 : size;
+    DWORD copied = returned < size ? returned : size - 1;
+    memcpy(buffer, fakePath.data(), copied * sizeof *buffer);
+    buffer[copied] = L'\0';
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return returned;
 }
 
-DWORD failingModuleName(char *, DWORD)
+std::vector<DWORD> doublingUpTo(DWORD last)
 {
-    return 0;
+    std::vector<DWORD> sizes;
+    for (DWORD size = 1; size <= last; size *= 2)
+        sizes.push_back(size);
+    return sizes;
 }
 
-TEST(ModulePath, GrowsByDoublingFromOneByte)
-{
-    fakePath = "C:\\" + std::string(288, 'd') + "\\Zyl.exe";
-    ASSERT_EQ(fakePath.size(), 299u);
-    offeredSizes.clear();
-    char *path = readModulePath(fakeModuleName);
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ(path, fakePath);
-    free(path);
-    EXPECT_EQ(offeredSizes, (std::vector<DWORD>{1, 2, 4, 8, 16, 32, 64, 128, 256, 512}));
+struct ModulePathCase {
+    std::wstring path;
+    CutShort cut;
+    const char *expected; // UTF-8; null: no path
+    DWORD lastSize;       // the sizes offered double from 1 to this
+};
 
-    EXPECT_EQ(readModulePath(failingModuleName), nullptr);
+TEST(ModulePath, GrowsByDoublingUntilThePathFitsByTheReadersContract)
+{
+    const std::wstring long299 = L"C:\\" + std::wstring(288, L'd') + L"\\Zyl.exe";
+    const std::string long299Narrow = "C:\\" + std::string(288, 'd') + "\\Zyl.exe";
+    const std::wstring mixed = L"C:\\Zyl \u00fc\u4e2d \U0001D11E\\bin\\x64\\Zyl.exe";
+    const char *mixedNarrow = "C:\\Zyl \xc3\xbc\xe4\xb8\xad \xf0\x9d\x84\x9e\\bin\\x64\\Zyl.exe";
+    const ModulePathCase cases[] = {
+        {long299, CUT_TO_SIZE, long299Narrow.c_str(), 512},
+        {long299, CUT_TO_SIZE_SILENT, long299Narrow.c_str(), 512},
+        {long299, SHORT_COUNT, long299Narrow.c_str(), 512},
+        {mixed, SHORT_COUNT, mixedNarrow, 32},
+        {mixed, CUT_TO_SIZE, mixedNarrow, 32},
+        // A length one below the size fits; a length equal to it does not.
+        {std::wstring(15, L'x'), SHORT_COUNT, "xxxxxxxxxxxxxxx", 16},
+        {std::wstring(16, L'x'), CUT_TO_SIZE, "xxxxxxxxxxxxxxxx", 32},
+        {L"C:\\a", FAILING, nullptr, 1},
+        {L"C:\\a", OVERLONG, nullptr, 1},
+        {L"C:\\a", ALWAYS_SHORT, nullptr, 65536},
+        // A lone surrogate has no UTF-8 form.
+        {L"C:\\\xd800\\Zyl.exe", CUT_TO_SIZE, nullptr, 16},
+    };
+    for (const ModulePathCase &c : cases) {
+        fakePath = c.path;
+        fakeCut = c.cut;
+        offeredSizes.clear();
+        char *path = readModulePath(fakeModuleName);
+        std::string label = narrow(c.path) + " cut " + std::to_string(c.cut);
+        if (c.expected)
+            EXPECT_STREQ(path, c.expected) << label;
+        else
+            EXPECT_EQ(path, nullptr) << label;
+        EXPECT_EQ(offeredSizes, doublingUpTo(c.lastSize)) << label;
+        free(path);
+    }
+}
+
+TEST(NarrowFromWide, GivesTheProcessCodePageUtf8)
+{
+    ASSERT_EQ(GetACP(), (UINT)CP_UTF8);
+    const std::pair<std::wstring, const char *> cases[] = {
+        {L"", ""},
+        {L"C:\\a b", "C:\\a b"},
+        {L"\u00e9", "\xc3\xa9"},
+        {L"\u0416\u043e\u0440\u0436", "\xd0\x96\xd0\xbe\xd1\x80\xd0\xb6"},
+        {L"\u4e2d\u6587", "\xe4\xb8\xad\xe6\x96\x87"},
+        {L"\U0001D11E", "\xf0\x9d\x84\x9e"},
+        {L"a\xd800", nullptr},
+        {L"\xdc00z", nullptr},
+    };
+    for (const auto &c : cases) {
+        char *text = narrowFromWide(c.first.data(), (int)c.first.size());
+        if (c.second)
+            EXPECT_STREQ(text, c.second) << narrow(c.first);
+        else
+            EXPECT_EQ(text, nullptr) << c.first.size();
+        free(text);
+    }
 }
 
 TEST(ModulePath, OfTheRunningProgramIsItsFullPath)
 {
-    char expected[MAX_PATH];
-    GetModuleFileNameA(NULL, expected, MAX_PATH);
+    wchar_t expected[32768];
+    DWORD length = GetModuleFileNameW(NULL, expected, 32768);
+    ASSERT_GT(length, 0u);
     char *path = exeAncestor(0);
-    EXPECT_STREQ(path, expected);
+    EXPECT_EQ(path, narrow(std::wstring(expected, length)));
     freeExeAncestor(path);
 }
 
@@ -132,19 +223,71 @@ TEST(UserDir, TakesTheFirstSourceAndTrimsIt)
     }
 }
 
-TEST(UserDir, FallsBackToTheDocumentsFolder)
-{
-    wchar_t *wide = NULL;
-    ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, NULL, &wide)));
-    char expected[MAX_PATH * 4];
-    wcstombs(expected, wide, sizeof expected);
-    CoTaskMemFree(wide);
+// The Documents folder as the shell reads it from the user's shell folders,
+// set for the duration of a test and put back after it.
+class DocumentsFolder : public ::testing::Test {
+protected:
+    static constexpr const wchar_t *key =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
-    setEnvVar("ZYL_USER", "", 0);
-    setEnvVar("HOME", "", 0);
-    char *dir = getUserDir();
-    EXPECT_STREQ(dir, expected);
-    freeUserDir(dir);
+    void SetUp() override
+    {
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &folders),
+                  ERROR_SUCCESS);
+        DWORD size = sizeof saved;
+        saved_ = RegQueryValueExW(folders, L"Personal", NULL, &savedType, (BYTE *)saved, &size) ==
+                 ERROR_SUCCESS;
+    }
+    void TearDown() override
+    {
+        if (saved_)
+            RegSetValueExW(folders, L"Personal", 0, savedType, (const BYTE *)saved,
+                           (DWORD)((wcslen(saved) + 1) * sizeof *saved));
+        else
+            RegDeleteValueW(folders, L"Personal");
+        RegCloseKey(folders);
+        for (const std::wstring &made : madeFolders)
+            RemoveDirectoryW(made.c_str());
+    }
+    void pointAt(const std::wstring &folder)
+    {
+        CreateDirectoryW(folder.c_str(), NULL);
+        madeFolders.push_back(folder);
+        ASSERT_EQ(RegSetValueExW(folders, L"Personal", 0, REG_SZ, (const BYTE *)folder.c_str(),
+                                 (DWORD)((folder.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+
+    HKEY folders = NULL;
+    wchar_t saved[32768] = {};
+    DWORD savedType = REG_EXPAND_SZ;
+    bool saved_ = false;
+    std::vector<std::wstring> madeFolders;
+};
+
+TEST_F(DocumentsFolder, IsTheFallbackInTheProcessCodePage)
+{
+    const std::wstring names[] = {
+        L"", // as the prefix has it
+        L"C:\\users\\J\u00f6rg \u0416\u043e\u0440\u0436 \u4e2d\u6587 \U0001D11E Dokumente",
+    };
+    for (const std::wstring &name : names) {
+        if (!name.empty())
+            pointAt(name);
+        wchar_t *wide = NULL;
+        ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, NULL, &wide)));
+        std::wstring folder = wide;
+        CoTaskMemFree(wide);
+        if (!name.empty()) {
+            ASSERT_EQ(narrow(folder), narrow(name)) << "the shell reads the folder set";
+        }
+
+        setEnvVar("ZYL_USER", "", 0);
+        setEnvVar("HOME", "", 0);
+        char *dir = getUserDir();
+        EXPECT_EQ(dir, narrow(folder));
+        freeUserDir(dir);
+    }
 }
 
 } // namespace
