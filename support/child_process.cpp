@@ -78,36 +78,30 @@ static char *copyOf(const char *text, size_t length)
     return copy;
 }
 
-// The wide form, converted once: the narrow calls may stop short of a
-// multi-byte character without saying so through their count.
+// Read in the wide form and converted once: the narrow call may stop short
+// of a multi-byte character without saying so through its count, and fails
+// for a full path over MAX_PATH. GetFullPathNameW with no buffer gives the
+// size with the terminator; into a buffer, the length without it, or the
+// size needed when the path has grown in between (then tried again).
 static char *fullPathOf(const char *candidate)
 {
-    int wideSize = MultiByteToWideChar(CP_ACP, 0, candidate, -1, NULL, 0);
+    int wideSize = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, candidate, -1, NULL, 0);
     if (wideSize <= 0)
         return NULL;
     wchar_t *wide = (wchar_t *)malloc(sizeof(wchar_t) * (size_t)wideSize);
     if (!wide)
         fatalError("Allocation error");
-    MultiByteToWideChar(CP_ACP, 0, candidate, -1, wide, wideSize);
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, candidate, -1, wide, wideSize);
     char *full = NULL;
-    // The first call gives the size with the terminator; a second that
-    // returns as much or more did not fit (the path changed in between).
     DWORD size = GetFullPathNameW(wide, 0, NULL, NULL);
-    wchar_t *fullWide = size ? (wchar_t *)malloc(sizeof(wchar_t) * size) : NULL;
-    if (fullWide) {
+    for (int tries = 0; size > 0 && tries < 3 && !full; tries++) {
+        wchar_t *fullWide = (wchar_t *)malloc(sizeof(wchar_t) * size);
+        if (!fullWide)
+            fatalError("Allocation error");
         DWORD length = GetFullPathNameW(wide, size, fullWide, NULL);
-        int narrowSize = length > 0 && length < size
-            ? WideCharToMultiByte(CP_ACP, 0, fullWide, -1, NULL, 0, NULL, NULL) : 0;
-        if (narrowSize > 0) {
-            full = (char *)malloc((size_t)narrowSize);
-            if (!full)
-                fatalError("Allocation error");
-            if (WideCharToMultiByte(CP_ACP, 0, fullWide, -1, full, narrowSize, NULL, NULL)
-                != narrowSize) {
-                free(full);
-                full = NULL;
-            }
-        }
+        if (length > 0 && length < size)
+            full = narrowFromWide(fullWide, (int)length);
+        size = length >= size ? length : 0;
         free(fullWide);
     }
     free(wide);
