@@ -93,7 +93,8 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         free(madeName);
         return fail("output file is the input file\n", STATUS_NO_OUTPUT_FILE);
     }
-    if (!SetEndOfFile(file)) {
+    // Only a file on disk has an end to move; NUL or a console has none.
+    if (GetFileType(file) == FILE_TYPE_DISK && !SetEndOfFile(file)) {
         CloseHandle(file);
         free(madeName);
         return fail("unable to open output file\n", STATUS_NO_OUTPUT_FILE);

@@ -278,6 +278,21 @@ TEST(BatchRun, TheInputReachesTheChildAsOneWordWhateverItHolds)
     removeTree(s.tree);
 }
 
+TEST(BatchRun, TheOutputMayBeADevice)
+{
+    Staged s = stageDispatchTree("batch device");
+    writeFile(s.tree.root + "\\in.Zyl", "1\n");
+    for (const char *device : {"NUL", "nul"}) {
+        RunResult r = run(s.tree, s.zyl, {"CMD", "BATCH", "in.Zyl", device},
+                          with(s, {{"ZYL_STANDIN_STDOUT", "gone\n"}}));
+        EXPECT_EQ(r.status, 0u) << device << ": " << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_EQ(records(s.tree).size(), 2u);
+    EXPECT_EQ(readFile(s.tree.root + "\\in.Zyl"), "1\n");
+    removeTree(s.tree);
+}
+
 TEST(BatchRun, AMissingFrontEndLeavesAnEmptyOutputFile)
 {
     Staged s = stageDispatchTree("batch missing");
