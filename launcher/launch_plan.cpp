@@ -9,17 +9,52 @@ enum { STATUS_TOO_LONG = 27 };
 
 static void copyArchName(char *arch, const char *name)
 {
-    strncpy(arch, name, ARCH_NAME_MAX);
-    arch[ARCH_NAME_MAX] = '\0';
+    size_t length = strnlen(name, ARCH_NAME_MAX);
+    memcpy(arch, name, length);
+    arch[length] = '\0';
 }
 
-// A name that stays below bin: not empty, no separator or drive, and not
-// made of dots and blanks only (the platform drops those from a component).
-static int namesSubdirectory(const char *name)
+static int onlyDotsAndBlanks(const char *component, size_t length)
 {
-    if (strpbrk(name, "\\/:"))
+    for (size_t i = 0; i < length; i++)
+        if (component[i] != '.' && component[i] != ' ')
+            return 0;
+    return 1;
+}
+
+// Whether bin\<name>\<program> names a program in a folder below bin, as the
+// platform resolves the path: separators of either kind, doubled ones
+// collapsing and "." components dropping out. The name is refused when it
+// would name bin itself (the launcher's own file) or climb out of bin at any
+// point; when a component is only dots and blanks other than "." and ".."
+// (the platforms trim trailing dots and blanks from a folder's name
+// differently, so "..." may become ".."); when it holds a colon (a drive or a
+// stream, whose meaning is the file system's, not the path's); and when it
+// holds a double quote, which would end the quoted program path and name
+// another program.
+static int staysBelowBin(const char *name)
+{
+    if (strpbrk(name, "\":"))
         return 0;
-    return strspn(name, ". ") < strlen(name);
+    int depth = 0;
+    const char *component = name;
+    for (;;) {
+        size_t length = strcspn(component, "\\/");
+        if (length == 2 && strncmp(component, "..", 2) == 0) {
+            if (--depth < 0)
+                return 0;
+        } else if (length == 1 && component[0] == '.') {
+            // the folder itself
+        } else if (length > 0) {
+            if (onlyDotsAndBlanks(component, length))
+                return 0;
+            depth++;
+        }
+        if (component[length] == '\0')
+            break;
+        component += length + 1;
+    }
+    return depth > 0;
 }
 
 LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, LaunchChoice *choice)
@@ -41,13 +76,13 @@ LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, Laun
         choice->firstPassed = 3;
         return LAUNCH_RUN;
     }
-    // ZYL_ARCH holds "/<name>". Without a name of a subdirectory after the
-    // slash the program path would name bin\Zyl.exe, the launcher itself,
-    // which would start itself again and again: keep x64 then.
+    // ZYL_ARCH holds "/<name>", used as written. A name that resolves to bin
+    // itself would make the launcher start itself again and again, and one
+    // that leaves bin would start a program of another folder: keep x64 then.
     if (zylArch && zylArch[0] != '\0') {
         char name[ARCH_NAME_MAX + 1];
         copyArchName(name, zylArch + 1);
-        if (namesSubdirectory(name))
+        if (staysBelowBin(name))
             copyArchName(choice->arch, name);
     }
     return LAUNCH_RUN;

@@ -17,6 +17,25 @@ static int fail(const char *message, int status)
     return status;
 }
 
+// Whether `name` is the file `file` has open, whatever the spelling of
+// either (letter case, relative or full, short form, another hard link): the
+// volume and the file index say which file it is. 0 when `name` names no
+// file that can be opened.
+static int isSameFile(HANDLE file, const char *name)
+{
+    // Attributes alone: no sharing mode stands in the way.
+    HANDLE other = CreateFileA(name, FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (other == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION mine, its;
+    int same = GetFileInformationByHandle(file, &mine) && GetFileInformationByHandle(other, &its)
+        && mine.dwVolumeSerialNumber == its.dwVolumeSerialNumber
+        && mine.nFileIndexHigh == its.nFileIndexHigh && mine.nFileIndexLow == its.nFileIndexLow;
+    CloseHandle(other);
+    return same;
+}
 
 int runBatch(int startIndex, int argc, char **argv, const char *home, const char *displayName)
 {
@@ -67,9 +86,26 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     SECURITY_ATTRIBUTES attributes = {};
     attributes.nLength = sizeof attributes;
     attributes.bInheritHandle = TRUE;
-    HANDLE file = CreateFileA(output, GENERIC_WRITE, FILE_SHARE_READ, &attributes, CREATE_ALWAYS,
-                              0, NULL);
+    // Opened without truncating, so that nothing is lost before we know the
+    // output is not the script itself.
+    HANDLE file = CreateFileA(output, GENERIC_WRITE, FILE_SHARE_READ, &attributes, OPEN_ALWAYS, 0,
+                              NULL);
     if (file == INVALID_HANDLE_VALUE) {
+        free(madeName);
+        return fail("unable to open output file\n", STATUS_NO_OUTPUT_FILE);
+    }
+    int created = GetLastError() != ERROR_ALREADY_EXISTS;
+    if (isSameFile(file, input)) {
+        CloseHandle(file);
+        // A script that did not exist before was made by our own open.
+        if (created)
+            DeleteFileA(output);
+        free(madeName);
+        return fail("output file is the input file\n", STATUS_NO_OUTPUT_FILE);
+    }
+    // Only a file on disk has an end to move; NUL or a console has none.
+    if (GetFileType(file) == FILE_TYPE_DISK && !SetEndOfFile(file)) {
+        CloseHandle(file);
         free(madeName);
         return fail("unable to open output file\n", STATUS_NO_OUTPUT_FILE);
     }

@@ -67,11 +67,16 @@ const char *outputSuffix(const char *input)
 
 int composeBatchLine(char *line, const char *home, const char *input, const char *options)
 {
-    int formatted = snprintf(line, COMMAND_LINE_MAX, "\"%s/%s/Zylterm.exe\" -f \"%s\" --restore --save",
-                             home, ZYL_ARCH_DIR, input);
+    // The input goes over quoted like any argument: a name ending in a
+    // backslash or holding a double quote must reach the child as one word.
+    int program = snprintf(line, COMMAND_LINE_MAX, "\"%s/%s/Zylterm.exe\" -f ", home, ZYL_ARCH_DIR);
+    static const char tail[] = " --restore --save";
     // The untruncated length: a line cut short by the buffer is refused too.
-    if (formatted < 0 || (size_t)formatted + strlen(options) > LINE_LIMIT)
+    if (program < 0
+        || (size_t)program + quotedLength(input) + strlen(tail) + strlen(options) > LINE_LIMIT)
         return STATUS_LINE_TOO_LONG;
+    appendQuoted(line, input);
+    strcat(line, tail);
     strcat(line, options);
     return 0;
 }

@@ -30,8 +30,9 @@ BatchAction planBatch(int startIndex, int argc, char **argv, const char *batchOp
 const char *outputSuffix(const char *input);
 
 // "<home>/bin/x64/Zylterm.exe" -f "<input>" --restore --save<options>, for
-// CreateProcess (no outer quotes). `line` holds COMMAND_BUFFER_SIZE bytes.
-// 0, or STATUS_LINE_TOO_LONG (27) when it would exceed 9999 characters.
+// CreateProcess (no outer quotes), the input quoted as appendQuoted quotes
+// it. `line` holds COMMAND_BUFFER_SIZE bytes. 0, or STATUS_LINE_TOO_LONG
+// (27) when it would exceed 9999 characters.
 int composeBatchLine(char *line, const char *home, const char *input, const char *options);
 
 #endif

@@ -127,12 +127,44 @@ TEST(BatchLine, IsComposedWithoutOuterQuotes)
     EXPECT_EQ(std::string(line).size(), 9999u);
     EXPECT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", (fits + "o").c_str()), 27);
 
+    // The budget counts the input as quoted: a trailing backslash doubles.
+    std::string limitDir(9999 - (base.size() - 6) - 1, 'i');
+    limitDir += "\\";
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", limitDir.c_str(), ""), 27);
+    limitDir.erase(0, 1);
+    ASSERT_EQ(composeBatchLine(line, "C:\\Z", limitDir.c_str(), ""), 0);
+    EXPECT_EQ(std::string(line).size(), 9999u);
+
     // An input so long that the line would be cut short is refused too.
     std::string longInput(9990, 'i');
     EXPECT_EQ(composeBatchLine(line, "C:\\Z", longInput.c_str(), ""), 27);
     std::string limitInput(9999 - (base.size() - 6), 'i');
     EXPECT_EQ(composeBatchLine(line, "C:\\Z", limitInput.c_str(), ""), 0);
     EXPECT_EQ(composeBatchLine(line, "C:\\Z", (limitInput + "i").c_str(), ""), 27);
+}
+
+TEST(BatchLine, QuotesTheInputAsEveryArgumentIsQuoted)
+{
+    // Each input must come back as one word after -f, the rest unchanged.
+    const std::pair<const char *, const char *> cases[] = {
+        {"in.Zyl", R"("in.Zyl")"},
+        {"", R"("")"},
+        {"a b.Zyl", R"("a b.Zyl")"},
+        {"C:\\dir\\in.Zyl", R"("C:\dir\in.Zyl")"},
+        {"dir\\", R"("dir\\")"},
+        {"dir\\\\", R"("dir\\\\")"},
+        {"a\" -e \"evil()", R"x("a\" -e \"evil()")x"},
+        {"a\\\"b", R"("a\\\"b")"},
+        {"\"", R"("\"")"},
+        {"%PATH%&|", R"("%PATH%&|")"},
+    };
+    static char line[COMMAND_BUFFER_SIZE];
+    for (const auto &c : cases) {
+        ASSERT_EQ(composeBatchLine(line, "C:\\Z", c.first, " --vanilla"), 0) << c.first;
+        EXPECT_EQ(std::string(line), std::string(R"("C:\Z/bin/x64/Zylterm.exe" -f )") + c.second
+                                         + " --restore --save --vanilla")
+            << c.first;
+    }
 }
 
 TEST(BatchText, HelpAndVersionAreExact)

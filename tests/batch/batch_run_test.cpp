@@ -172,6 +172,127 @@ TEST(BatchRun, AnOutputFileThatCannotBeCreated)
     removeTree(s.tree);
 }
 
+TEST(BatchRun, RefusesAnOutputFileThatIsTheInputUnderAnySpelling)
+{
+    Staged s = stageDispatchTree("batch same file");
+    // A long name with 2-, 3- and 4-byte characters, so that its short form
+    // differs from it.
+    const std::string name = "my script \xC3\xBC\xE4\xB8\xAD\xF0\x9F\x98\x80.Zyl";
+    const std::string script = s.tree.root + "\\" + name;
+    const std::string content = "x <- 1\r\nprint(x)\r\n";
+    writeFile(script, content);
+    const std::string link = s.tree.root + "\\linked.Zyl";
+    ASSERT_TRUE(CreateHardLinkW(widen(link).c_str(), widen(script).c_str(), NULL));
+    std::string upper = name;
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = (char)(c - 'a' + 'A');
+    ASSERT_NE(shortPath(script), script);
+
+    struct Case {
+        std::string input, output;
+    };
+    const Case cases[] = {
+        {name, name},
+        {name, upper},
+        {name, ".\\" + name},
+        {name, "./" + name},
+        {name, name + "."},
+        {name, script},
+        {name, shortPath(script)},
+        {name, "linked.Zyl"},
+        {"linked.Zyl", name},
+        {shortPath(script), ".\\linked.Zyl"},
+        {"bin\\..\\" + upper, script},
+    };
+    const std::string refusal = crlf("output file is the input file\n");
+    for (const Case &c : cases) {
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"CMD", "BATCH", c.input, c.output},
+              std::vector<std::string>{"CMD", "BATCH", "--vanilla", "--", c.input, c.output}}) {
+            RunResult r = run(s.tree, s.zyl, args, s.env);
+            EXPECT_EQ(r.status, 2u) << c.input << " / " << c.output;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, refusal) << c.input << " / " << c.output;
+        }
+        RunResult r = run(s.tree, s.zylcmd, {"BATCH", c.input, c.output}, s.env);
+        EXPECT_EQ(r.status, 2u) << c.output;
+        EXPECT_EQ(r.err, refusal) << c.output;
+        r = run(s.tree, s.launcher, {"CMD", "BATCH", "--no-timing", c.input, c.output}, s.env);
+        EXPECT_EQ(r.status, 2u) << c.output;
+        EXPECT_EQ(r.err, refusal) << c.output;
+        EXPECT_EQ(readFile(script), content) << c.output;
+    }
+    EXPECT_TRUE(records(s.tree).empty()) << "no child";
+
+    // A script that does not exist is not made by the output either.
+    RunResult r = run(s.tree, s.zyl, {"CMD", "BATCH", "new.Zyl", "NEW.zyl"}, s.env);
+    EXPECT_EQ(r.status, 2u);
+    EXPECT_EQ(r.err, refusal);
+    EXPECT_FALSE(fileExists(s.tree.root + "\\new.Zyl"));
+    EXPECT_TRUE(records(s.tree).empty());
+
+    // A copy is another file: it is overwritten with the transcript.
+    writeFile(s.tree.root + "\\copy.Zyl", content);
+    r = run(s.tree, s.zyl, {"CMD", "BATCH", name, "copy.Zyl"},
+            with(s, {{"ZYL_STANDIN_STDOUT", "ran\n"}}));
+    EXPECT_EQ(r.status, 0u) << r.err;
+    EXPECT_EQ(readFile(s.tree.root + "\\copy.Zyl"), crlf("ran\n"));
+    EXPECT_EQ(readFile(script), content);
+    EXPECT_EQ(records(s.tree).size(), 1u);
+    removeTree(s.tree);
+}
+
+TEST(BatchRun, TheInputReachesTheChildAsOneWordWhateverItHolds)
+{
+    Staged s = stageDispatchTree("batch input quoting");
+    makeDirectories(s.tree.root + "\\sub");
+    const char *inputs[] = {
+        "sub\\",           "sub\\\\",         "a\" -e \"evil()",  "a\" --args \"",
+        "x\\\" -e \"y",    "\"",               "sub\\ \\\"",      "%PATH%",
+        "in.Zyl",
+    };
+    for (const char *input : inputs) {
+        DeleteFileW(widen(s.tree.log).c_str());
+        RunResult r = run(s.tree, s.zyl, {"CMD", "BATCH", "--vanilla", input, "out.log"}, s.env);
+        EXPECT_EQ(r.status, 0u) << input << ": " << r.err;
+        std::vector<nlohmann::json> recs = records(s.tree);
+        ASSERT_EQ(recs.size(), 1u) << input;
+        EXPECT_EQ(argvOf(recs[0]), (std::vector<std::string>{s.home + "/bin/x64/Zylterm.exe", "-f",
+                                                             input, "--restore", "--save",
+                                                             "--vanilla"}))
+            << input;
+        EXPECT_EQ(recs[0]["commandLine"], "\"" + s.home + "/bin/x64/Zylterm.exe\" -f "
+                                              + quoteArgument(input) + " --restore --save --vanilla")
+            << input;
+    }
+    // An ordinary name keeps its plain quotes; a made output name follows the
+    // input as given.
+    EXPECT_EQ(quoteArgument("in.Zyl"), "\"in.Zyl\"");
+    DeleteFileW(widen(s.tree.log).c_str());
+    RunResult r = run(s.tree, s.zylcmd, {"BATCH", "sub\\"}, with(s, {{"ZYL_STANDIN_STDOUT", "t\n"}}));
+    EXPECT_EQ(r.status, 0u) << r.err;
+    EXPECT_EQ(readFile(s.tree.root + "\\sub\\.Zylout"), crlf("t\n"));
+    ASSERT_EQ(records(s.tree).size(), 1u);
+    EXPECT_EQ(argvOf(records(s.tree)[0])[2], "sub\\");
+    removeTree(s.tree);
+}
+
+TEST(BatchRun, TheOutputMayBeADevice)
+{
+    Staged s = stageDispatchTree("batch device");
+    writeFile(s.tree.root + "\\in.Zyl", "1\n");
+    for (const char *device : {"NUL", "nul"}) {
+        RunResult r = run(s.tree, s.zyl, {"CMD", "BATCH", "in.Zyl", device},
+                          with(s, {{"ZYL_STANDIN_STDOUT", "gone\n"}}));
+        EXPECT_EQ(r.status, 0u) << device << ": " << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_EQ(records(s.tree).size(), 2u);
+    EXPECT_EQ(readFile(s.tree.root + "\\in.Zyl"), "1\n");
+    removeTree(s.tree);
+}
+
 TEST(BatchRun, AMissingFrontEndLeavesAnEmptyOutputFile)
 {
     Staged s = stageDispatchTree("batch missing");

@@ -2,6 +2,7 @@
 // for the programs it starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ TEST_F(Launcher, ChoosesTheArchitecture)
         EnvChanges env;
         std::string program;
         std::vector<std::string> passed;
+        std::string folder = ""; // the folder the started file lies in, when not the program's
     };
     const Case cases[] = {
         {{"--arch", "32", "x"}, {}, "bin\\i386\\Zyl.exe", {"x"}},
@@ -74,6 +76,20 @@ TEST_F(Launcher, ChoosesTheArchitecture)
         {{"-h"}, {{"ZYL_ARCH", "/i386"}}, "bin\\i386\\Zyl.exe", {"-h"}},
         {{}, {{"ZYL_ARCH", "/"}}, "bin\\x64\\Zyl.exe", {}},
         {{"x"}, {{"ZYL_ARCH", "/."}}, "bin\\x64\\Zyl.exe", {"x"}},
+        // Used as written, the platform resolving the doubled separator.
+        {{}, {{"ZYL_ARCH", "/i386\\"}}, "bin\\i386\\\\Zyl.exe", {}, "bin\\i386"},
+        {{}, {{"ZYL_ARCH", "/i386/"}}, "bin\\i386/\\Zyl.exe", {}, "bin\\i386"},
+        {{"y"}, {{"ZYL_ARCH", "/\\i386"}}, "bin\\\\i386\\Zyl.exe", {"y"}, "bin\\i386"},
+        {{}, {{"ZYL_ARCH", "/.\\i386"}}, "bin\\.\\i386\\Zyl.exe", {}, "bin\\i386"},
+        {{}, {{"ZYL_ARCH", "/i\\..\\x64"}}, "bin\\i\\..\\x64\\Zyl.exe", {}, "bin\\x64"},
+        // Names that would start the launcher itself or leave bin.
+        {{}, {{"ZYL_ARCH", "/x64\\.."}}, "bin\\x64\\Zyl.exe", {}},
+        {{}, {{"ZYL_ARCH", "/i386/../"}}, "bin\\x64\\Zyl.exe", {}},
+        {{}, {{"ZYL_ARCH", "/..\\x64"}}, "bin\\x64\\Zyl.exe", {}},
+        {{}, {{"ZYL_ARCH", "/.\\"}}, "bin\\x64\\Zyl.exe", {}},
+        {{}, {{"ZYL_ARCH", "/ "}}, "bin\\x64\\Zyl.exe", {}},
+        {{}, {{"ZYL_ARCH", "/..."}}, "bin\\x64\\Zyl.exe", {}},
+        {{}, {{"ZYL_ARCH", "/i386\""}}, "bin\\x64\\Zyl.exe", {}},
         {{"--arch=64", "--arch"}, {}, "bin\\x64\\Zyl.exe", {"--arch=64", "--arch"}},
     };
     for (const Case &c : cases) {
@@ -85,6 +101,10 @@ TEST_F(Launcher, ChoosesTheArchitecture)
         std::vector<std::string> expected{staged.home + "\\" + c.program};
         expected.insert(expected.end(), c.passed.begin(), c.passed.end());
         EXPECT_EQ(argvOf(seen[0]), expected);
+        std::string folder = c.folder.empty() ? c.program.substr(0, c.program.rfind('\\')) : c.folder;
+        std::string module = seen[0]["module"], tail = "\\" + folder + "\\Zyl.exe";
+        EXPECT_EQ(module.substr(module.size() - std::min(module.size(), tail.size())), tail)
+            << c.program;
     }
 }
 

@@ -36,14 +36,46 @@ TEST(LaunchPlan, ChoosesTheArchitecture)
         {{}, "/abcdefghijkl", LAUNCH_RUN, "abcdefghi", 1},
         {{}, "/", LAUNCH_RUN, "x64", 1},
         {{}, "", LAUNCH_RUN, "x64", 1},
-        // Names that are no subdirectory would make the launcher run itself.
+        // Names that resolve to bin itself would make the launcher run
+        // itself; those that leave bin would run another folder's program.
         {{}, "/.", LAUNCH_RUN, "x64", 1},
         {{}, "/..", LAUNCH_RUN, "x64", 1},
         {{}, "/. .", LAUNCH_RUN, "x64", 1},
+        {{}, "/ ", LAUNCH_RUN, "x64", 1},
+        {{}, "/...", LAUNCH_RUN, "x64", 1},
+        {{}, "/.\\", LAUNCH_RUN, "x64", 1},
+        {{}, "/\\", LAUNCH_RUN, "x64", 1},
+        {{}, "//./", LAUNCH_RUN, "x64", 1},
         {{}, "/x64\\..", LAUNCH_RUN, "x64", 1},
+        {{}, "/x64/../", LAUNCH_RUN, "x64", 1},
+        {{}, "/..\\x64", LAUNCH_RUN, "x64", 1},
         {{}, "/../bin", LAUNCH_RUN, "x64", 1},
+        {{}, "/x\\..\\..\\y", LAUNCH_RUN, "x64", 1},
+        {{}, "/x64\\...", LAUNCH_RUN, "x64", 1},
+        {{}, "/x64\\ .", LAUNCH_RUN, "x64", 1},
         {{}, "/C:", LAUNCH_RUN, "x64", 1},
+        {{}, "/x64:s", LAUNCH_RUN, "x64", 1},
+        {{}, "/x64\"", LAUNCH_RUN, "x64", 1},
+        {{}, "/a\" \"b", LAUNCH_RUN, "x64", 1},
+        // Every other name is used as written; the platform resolves it.
         {{}, "/.x64", LAUNCH_RUN, ".x64", 1},
+        {{}, "/i386\\", LAUNCH_RUN, "i386\\", 1},
+        {{}, "/i386/", LAUNCH_RUN, "i386/", 1},
+        {{}, "/\\i386", LAUNCH_RUN, "\\i386", 1},
+        {{}, "///i386", LAUNCH_RUN, "//i386", 1},
+        {{}, "/.\\i386", LAUNCH_RUN, ".\\i386", 1},
+        {{}, "/i386\\.", LAUNCH_RUN, "i386\\.", 1},
+        {{}, "/i386\\..\\x", LAUNCH_RUN, "i386\\..\\x", 1},
+        {{}, "/a\\b", LAUNCH_RUN, "a\\b", 1},
+        {{}, "/x64.", LAUNCH_RUN, "x64.", 1},
+        {{}, "/ x64 ", LAUNCH_RUN, " x64 ", 1},
+        {{}, "/..x", LAUNCH_RUN, "..x", 1},
+        {{}, "/%PATH%", LAUNCH_RUN, "%PATH%", 1},
+        {{}, "/x64\\....\\..", LAUNCH_RUN, "x64", 1},
+        // The check looks at the name as cut to 9 characters.
+        {{}, "/abcdefgh\\..", LAUNCH_RUN, "abcdefgh\\", 1},
+        {{}, "/x64\\..\\..", LAUNCH_RUN, "x64", 1},
+        {{}, "xi386", LAUNCH_RUN, "i386", 1},
     };
     for (const ArchCase &c : cases) {
         std::vector<char *> argv{const_cast<char *>("Zyl")};
