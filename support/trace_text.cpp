@@ -70,7 +70,8 @@ size_t formatTrace(char *out, size_t size, const char *before, const char *after
         if (*e == '=')
             continue;
         const char *was = findEntry(before, e);
-        if (!was || strcmp(was, e) != 0)
+        size_t name = nameLength(e);
+        if (!was || strcmp(was + name, e + name) != 0)
             puts2(&w, "trace: set ", e);
     }
     for (const char *e = before; *e; e += strlen(e) + 1) {
