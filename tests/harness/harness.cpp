@@ -206,6 +206,33 @@ static HANDLE openInput(InputKind kind, SECURITY_ATTRIBUTES *inheritable)
                        FILE_SHARE_READ | FILE_SHARE_WRITE, inheritable, OPEN_EXISTING, 0, NULL);
 }
 
+// Creates the child with the given standard handles and the environment
+// runLine promises. FALSE, with the error in `startError`, when it cannot.
+static BOOL createChild(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
+                        const std::string &cwd, HANDLE input, HANDLE output, HANDLE error,
+                        PROCESS_INFORMATION *child, DWORD *startError)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = output;
+    startup.hStdError = error;
+    std::wstring line = widen(commandLine);
+    std::vector<wchar_t> block = environmentBlock(tree, env);
+    std::wstring directory = widen(cwd.empty() ? tree.root : cwd);
+    BOOL started = CreateProcessW(NULL, &line[0], NULL, NULL, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                  block.data(), directory.c_str(), &startup, child);
+    *startError = GetLastError();
+    return started;
+}
+
+static std::runtime_error cannotStart(const std::string &commandLine, DWORD startError)
+{
+    return std::runtime_error("cannot start " + commandLine + ": error " +
+                              std::to_string(startError));
+}
+
 RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
                   const std::string &cwd, InputKind inputKind)
 {
@@ -216,20 +243,10 @@ RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvCha
     SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
     HANDLE input = openInput(inputKind, &inheritable);
-
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input;
-    startup.hStdOutput = outWrite;
-    startup.hStdError = errWrite;
     PROCESS_INFORMATION child = {};
-    std::wstring line = widen(commandLine);
-    std::vector<wchar_t> block = environmentBlock(tree, env);
-    std::wstring directory = widen(cwd.empty() ? tree.root : cwd);
-    BOOL started = CreateProcessW(NULL, &line[0], NULL, NULL, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                  block.data(), directory.c_str(), &startup, &child);
-    DWORD startError = GetLastError();
+    DWORD startError = 0;
+    BOOL started =
+        createChild(tree, commandLine, env, cwd, input, outWrite, errWrite, &child, &startError);
     CloseHandle(outWrite);
     CloseHandle(errWrite);
     CloseHandle(input);
@@ -248,8 +265,7 @@ RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvCha
     CloseHandle(outRead);
     CloseHandle(errRead);
     if (!started)
-        throw std::runtime_error("cannot start " + commandLine + ": error " +
-                                 std::to_string(startError));
+        throw cannotStart(commandLine, startError);
     WaitForSingleObject(child.hProcess, INFINITE);
     GetExitCodeProcess(child.hProcess, &result.status);
     CloseHandle(child.hProcess);
@@ -263,24 +279,13 @@ HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChan
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
     HANDLE nul = openInput(INPUT_NUL, &inheritable);
     HANDLE input = openInput(inputKind, &inheritable);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input;
-    startup.hStdOutput = nul;
-    startup.hStdError = nul;
     PROCESS_INFORMATION child = {};
-    std::wstring line = widen(commandLine);
-    std::vector<wchar_t> block = environmentBlock(tree, env);
-    std::wstring directory = widen(tree.root);
-    BOOL started = CreateProcessW(NULL, &line[0], NULL, NULL, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                  block.data(), directory.c_str(), &startup, &child);
-    DWORD startError = GetLastError();
+    DWORD startError = 0;
+    BOOL started = createChild(tree, commandLine, env, "", input, nul, nul, &child, &startError);
     CloseHandle(nul);
     CloseHandle(input);
     if (!started)
-        throw std::runtime_error("cannot start " + commandLine + ": error " +
-                                 std::to_string(startError));
+        throw cannotStart(commandLine, startError);
     CloseHandle(child.hThread);
     return child.hProcess;
 }

@@ -52,6 +52,15 @@ bool endsSoon(HANDLE process)
     return ended;
 }
 
+// Whether the process is still running a short while later; ends it.
+bool stillRunning(HANDLE process)
+{
+    bool running = WaitForSingleObject(process, 500) == WAIT_TIMEOUT;
+    TerminateProcess(process, 1);
+    CloseHandle(process);
+    return running;
+}
+
 struct Route {
     const char *name;
     std::string program;
@@ -130,9 +139,7 @@ TEST(ChildLifetime, AChildsOwnChildOutlivesANormalEnd)
         ASSERT_TRUE(grandchild) << args[0];
         HANDLE process = openProcess(*grandchild);
         ASSERT_NE(process, nullptr);
-        EXPECT_EQ(WaitForSingleObject(process, 500), (DWORD)WAIT_TIMEOUT) << args[0];
-        TerminateProcess(process, 1);
-        CloseHandle(process);
+        EXPECT_TRUE(stillRunning(process)) << args[0];
     }
     removeTree(staged.tree);
 }
@@ -156,9 +163,7 @@ TEST(ChildLifetime, AChildsOwnChildOutlivesAKilledFrontEnd)
     EXPECT_TRUE(endsSoon(childProcess));
     // The viewer a program opens, or the interpreter's own workers, are not
     // the front end's to end.
-    EXPECT_EQ(WaitForSingleObject(grandchildProcess, 500), (DWORD)WAIT_TIMEOUT);
-    TerminateProcess(grandchildProcess, 1);
-    CloseHandle(grandchildProcess);
+    EXPECT_TRUE(stillRunning(grandchildProcess));
     removeTree(staged.tree);
 }
 
