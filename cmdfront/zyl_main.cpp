@@ -13,6 +13,6 @@ int main(int argc, char **argv)
     // variables; the dispatcher reads from the start index on.
     for (int i = 1; i <= optionCount; i++)
         for (const char *const *assignment = optionAssignments(argv[i]); *assignment; assignment++)
-            _putenv(*assignment);
+            putAssignment(*assignment);
     exit(dispatchCommand(startIndex, argc, argv));
 }

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "environment_value.h"
 #include "frontend.h"
 #include "script_plan.h"
 
@@ -17,7 +18,8 @@ static const char packagesVariable[] = "ZYL_DEFAULT_PACKAGES";
 
 // "NAME=value" for the runtime's environment; the runtime keeps the text as
 // the variable's storage, so it is never freed. An empty value removes the
-// variable.
+// variable. A value too long to reach a child intact is named on stderr and
+// not set; the run goes on.
 static void setVariable(const char *name, const char *value)
 {
     size_t size = strlen(name) + strlen(value) + 2;
@@ -25,7 +27,12 @@ static void setVariable(const char *name, const char *value)
     if (!text)
         fail("malloc failure\n");
     snprintf(text, size, "%s=%s", name, value);
-    if (_putenv(text) != 0) {
+    int status = putAssignment(text);
+    if (status == ENVIRONMENT_VALUE_TOO_LONG) {
+        free(text);
+        return;
+    }
+    if (status != 0) {
         fprintf(stderr, "unable to set %s\n", name);
         exit(1);
     }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "dispatch_plan.h"
+#include "environment_value.h"
 #include "frontend.h"
 
 void loadSiteEnvironment(const char *home)
@@ -25,7 +26,7 @@ void loadSiteEnvironment(const char *home)
 // Handed to the runtime for good: the storage is never released.
 static void putOrDie(const char *assignment)
 {
-    if (_putenv(assignment) != 0)
+    if (putAssignment(assignment) != 0)
         fatalError("Allocation error");
 }
 
@@ -33,14 +34,19 @@ static int extendPath(const char *home)
 {
     const char *oldPath = getenv("PATH");
     int length = formatPathAssignment(NULL, 0, home, oldPath);
-    // A value too long for the platform would reach the child garbled or
-    // not at all: the same failure as no storage for it.
-    if (length < 0 || length - (int)strlen("PATH=") > ENVIRONMENT_VALUE_MAX)
+    if (length < 0)
         return STATUS_PATH_TOO_LONG;
     char *assignment = (char *)malloc((size_t)length + 1);
     if (!assignment)
         return STATUS_PATH_TOO_LONG;
     formatPathAssignment(assignment, (size_t)length + 1, home, oldPath);
+    // A value too long for the platform would reach the child garbled or
+    // not at all: the same failure as no storage for it, with its own
+    // message and status rather than the one-line note of other variables.
+    if (!environmentValueFits(assignment + strlen("PATH="))) {
+        free(assignment);
+        return STATUS_PATH_TOO_LONG;
+    }
     if (_putenv(assignment) != 0)
         return STATUS_PATH_TOO_LONG;
     return 0;

@@ -54,10 +54,6 @@ enum { COMPOSE_NEEDS_ARGUMENT = 1 };
 int composeCommandLine(char *line, const CommandRow *table, size_t rows, const char *home,
                        int startIndex, int argc, char **argv, LineShape *shape);
 
-// The longest value a variable keeps: a longer one does not reach children
-// intact, though the runtime accepts it.
-enum { ENVIRONMENT_VALUE_MAX = 32766 };
-
 // "PATH=<home>\bin/x64;<oldPath>" into `buffer` (snprintf's contract: the
 // untruncated length is returned, so a null buffer of size 0 measures it).
 // A null oldPath counts as empty.

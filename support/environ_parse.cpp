@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "environment_value.h"
+
 // The reader is single-threaded and not reentrant: one line buffer and one
 // expansion buffer serve every call, and live as long as the process.
 static char lineBuffer[ENVIRON_LINE_BUFFER_SIZE];
@@ -37,15 +39,23 @@ EnvironLineKind classifyEnvironLine(const char *trimmed, int overLong)
     return ENVIRON_LINE_ASSIGNMENT;
 }
 
-int splitEnvironAssignment(char *text, char **name, char **value)
+int splitEnvironAssignment(const char *text, const char **name, size_t *nameLength,
+                           const char **value)
 {
-    char *equals = strchr(text, '=');
+    const char *equals = strchr(text, '=');
     if (!equals)
         return 0;
-    *equals = '\0';
-    *name = trimEnvironLine(text);
-    *value = trimEnvironLine(equals + 1);
-    return **value != '\0';
+    size_t n = (size_t)(equals - text);
+    while (n > 0 && isBlank(text[n - 1]))
+        n--;
+    *name = text;
+    *nameLength = n;
+    // The line is trimmed, so the value's end is the line's.
+    const char *v = equals + 1;
+    while (isBlank(*v))
+        v++;
+    *value = v;
+    return *v != '\0';
 }
 
 // ---------------------------------------------------------------------------
@@ -252,50 +262,57 @@ void finishEnvironReport(EnvironReport *report)
 // ---------------------------------------------------------------------------
 // Lines
 
-void reportEnvironProblem(const EnvironHost *host, const char *name)
+void reportEnvironProblem(const EnvironHost *host, const char *name, size_t nameLength)
 {
     char problem[ENVIRON_PROBLEM_SIZE];
-    snprintf(problem, sizeof problem, "Problem in setting variable '%s' in Zylenviron", name);
+    snprintf(problem, sizeof problem, "Problem in setting variable '%.*s' in Zylenviron",
+             (int)nameLength, name);
     host->writeLine(host->context, problem);
 }
 
-int applyEnvironAssignment(char *text, const EnvironHost *host)
+int applyEnvironAssignment(const char *text, const EnvironHost *host)
 {
-    char *name;
-    char *value;
-    if (!splitEnvironAssignment(text, &name, &value))
+    const char *name;
+    size_t nameLength;
+    const char *value;
+    if (!splitEnvironAssignment(text, &name, &nameLength, &value))
         return ENVIRON_OK;
     long length = expandEnvironValue(value, host, expansionBuffer);
     if (length == ENVIRON_NO_MEMORY)
         return ENVIRON_NO_MEMORY;
     // Too long an expansion falls back to the value as written.
     const char *expanded = length == ENVIRON_TOO_LONG ? value : expansionBuffer;
-    if (*name == '\0' || *expanded == '\0')
+    if (nameLength == 0 || *expanded == '\0')
         return ENVIRON_OK;
-    size_t nameLength = strlen(name);
     char *assignment = (char *)malloc(nameLength + strlen(expanded) + 2);
     if (!assignment)
         return ENVIRON_NO_MEMORY;
     memcpy(assignment, name, nameLength);
     assignment[nameLength] = '=';
     unquoteEnvironValue(expanded, assignment + nameLength + 1);
+    // A value the child would get garbled is not set at all.
+    if (!environmentValueFits(assignment + nameLength + 1)) {
+        free(assignment);
+        return ENVIRON_VALUE_TOO_LONG;
+    }
     if (host->assign(host->context, assignment) != 0)
-        reportEnvironProblem(host, name);
+        reportEnvironProblem(host, name, nameLength);
     return ENVIRON_OK;
 }
 
 // One read into the line buffer; 0 at the end of the input. `complete`
-// tells whether the read ends its line. The sentinel at the last character
-// position tells a full read from a short one without trusting strlen, so a
-// NUL byte in the file cannot make a short line look over-long.
+// tells whether the read ends its line. Only a read of the buffer's full
+// 99,999 characters puts its terminator in the last byte, where no byte of
+// the file can land: a non-NUL sentinel there tells a full read from a
+// short one whatever the file holds, NUL bytes included.
 static int readChunk(const EnvironHost *host, int *complete)
 {
-    char *last = &lineBuffer[ENVIRON_LINE_BUFFER_SIZE - 2];
-    *last = '\0';
+    char *sentinel = &lineBuffer[ENVIRON_LINE_BUFFER_SIZE - 1];
+    *sentinel = '*';
     if (!host->readLine(host->context, lineBuffer, ENVIRON_LINE_BUFFER_SIZE))
         return 0;
-    // A short read stopped at a line feed or at the end of the input.
-    *complete = *last == '\0' || *last == '\n' || host->atEnd(host->context);
+    int full = *sentinel == '\0';
+    *complete = !full || sentinel[-1] == '\n' || host->atEnd(host->context);
     return 1;
 }
 
@@ -310,8 +327,12 @@ int readEnvironLines(const EnvironHost *host, const char *path, EnvironReport *r
         if (kind == ENVIRON_LINE_INVALID) {
             addEnvironInvalidLine(report, path, text, overLong);
         } else if (kind == ENVIRON_LINE_ASSIGNMENT) {
-            if (applyEnvironAssignment(text, host) == ENVIRON_NO_MEMORY)
+            int status = applyEnvironAssignment(text, host);
+            if (status == ENVIRON_NO_MEMORY)
                 return ENVIRON_NO_MEMORY;
+            // Listed as an over-long line is: the line had no effect.
+            if (status == ENVIRON_VALUE_TOO_LONG)
+                addEnvironInvalidLine(report, path, text, 1);
         }
         // The rest of an over-long line is discarded, blank or comment
         // included: it is never read as lines of its own.

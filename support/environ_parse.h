@@ -23,7 +23,8 @@ enum {
 enum {
     ENVIRON_OK = 0,
     ENVIRON_TOO_LONG = -1, // expansion over ENVIRON_EXPANSION_MAX
-    ENVIRON_NO_MEMORY = -2
+    ENVIRON_NO_MEMORY = -2,
+    ENVIRON_VALUE_TOO_LONG = -3 // a value no child could receive intact
 };
 
 // Everything the reader needs from the outside world.
@@ -54,10 +55,12 @@ char *trimEnvironLine(char *line);
 // one is invalid; anything else is an assignment.
 EnvironLineKind classifyEnvironLine(const char *trimmed, int overLong);
 
-// Splits a trimmed assignment line in place at its first '=': the name
-// loses its trailing white space, the value both ends'. 0 when the value is
-// empty (the line is skipped), 1 otherwise.
-int splitEnvironAssignment(char *text, char **name, char **value);
+// Splits a trimmed assignment line at its first '=', leaving it as it is:
+// the name is its first `nameLength` characters, without trailing white
+// space; the value is the rest after the '=', without leading white space.
+// 0 when the value is empty (the line is skipped), 1 otherwise.
+int splitEnvironAssignment(const char *text, const char **name, size_t *nameLength,
+                           const char **value);
 
 // Expands ${NAME}, ${NAME-default} and ${NAME:-default} in `value` into
 // `out`, which holds ENVIRON_EXPANSION_MAX + 1 bytes. Returns the length of
@@ -85,15 +88,21 @@ void addEnvironInvalidLine(EnvironReport *report, const char *path, const char *
 void finishEnvironReport(EnvironReport *report);
 
 // "Problem in setting variable '<name>' in Zylenviron" for a refused
-// assignment, through the host's error stream.
-void reportEnvironProblem(const struct EnvironHost *host, const char *name);
+// assignment, through the host's error stream; `name` is its first
+// `nameLength` characters.
+void reportEnvironProblem(const struct EnvironHost *host, const char *name, size_t nameLength);
 
-// Handles one trimmed assignment line: split, expand, unquote, assign.
-// ENVIRON_OK, or ENVIRON_NO_MEMORY when the assignment text cannot be had.
-int applyEnvironAssignment(char *text, const struct EnvironHost *host);
+// Handles one trimmed assignment line, which it leaves as it is: split,
+// expand, unquote, assign at once. ENVIRON_OK; ENVIRON_VALUE_TOO_LONG when
+// the value could not reach a child intact (nothing is assigned, the caller
+// reports the line); or ENVIRON_NO_MEMORY when the assignment text cannot be
+// had.
+int applyEnvironAssignment(const char *text, const struct EnvironHost *host);
 
-// Reads every line of the input in order and builds the report of invalid
-// lines naming `path`; the caller writes it when report->invalid is set.
+// Reads every line of the input in order, each assignment taking effect
+// before the next line is read, and builds the report of invalid lines
+// naming `path` (a value too long for a child is listed with them, as an
+// over-long line is); the caller writes it when report->invalid is set.
 // ENVIRON_OK, or ENVIRON_NO_MEMORY (the caller ends the process). Not
 // reentrant: the line and expansion buffers are shared.
 int readEnvironLines(const struct EnvironHost *host, const char *path, EnvironReport *report);

@@ -3,10 +3,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "environ_pending.h"
-
 // The environment file reader on the C runtime: the file through stdio, the
-// environment through getenv and _putenv, messages on stderr.
+// environment through getenv and _putenv, messages on stderr. Each
+// assignment is one _putenv, made before the next line is read, so the
+// runtime's own rules (which names are one variable, where a variable set
+// again stands, what a refused one leaves) apply line by line.
 
 static char *readFromFile(void *file, char *buffer, int size)
 {
@@ -43,13 +44,10 @@ int readEnvironFile(const char *path)
         return 0;
     EnvironHost host = {file, readFromFile, fileAtEnd, lookupVariable, assignVariable,
                         writeErrorLine};
-    EnvironPending pending;
-    startEnvironPending(&pending, &host);
     EnvironReport report;
-    if (readEnvironLines(&pending.host, path, &report) == ENVIRON_NO_MEMORY)
+    if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
         fatalError("allocation failure in reading Zylenviron");
     fclose(file);
-    flushEnvironPending(&pending);
     if (report.invalid)
         fprintf(stderr, "%s\n", report.text);
     return 1;

@@ -4,6 +4,22 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "environment_value.h"
+
+int putAssignment(const char *assignment)
+{
+    const char *equals = strchr(assignment, '=');
+    if (equals && !environmentValueFits(equals + 1)) {
+        char message[ENVIRON_PROBLEM_SIZE];
+        formatValueTooLongMessage(message, sizeof message, assignment,
+                                  (size_t)(equals - assignment));
+        fprintf(stderr, "%s\n", message);
+        return ENVIRONMENT_VALUE_TOO_LONG;
+    }
+    // The runtime may keep the text as the variable's storage: never freed.
+    return _putenv(assignment);
+}
+
 int setEnvVar(const char *name, const char *value, int toSlashes)
 {
     size_t size = strlen(name) + strlen(value) + 2;
@@ -15,8 +31,10 @@ int setEnvVar(const char *name, const char *value, int toSlashes)
         for (char *p = text; *p; p++)
             if (*p == '\\')
                 *p = '/';
-    // The runtime may keep the text as the variable's storage: never freed.
-    return _putenv(text);
+    int status = putAssignment(text);
+    if (status == ENVIRONMENT_VALUE_TOO_LONG)
+        free(text);
+    return status;
 }
 
 void fatalError(const char *message)

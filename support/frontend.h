@@ -49,7 +49,11 @@ int cutTrailingComponents(char *path, int levels);
 // and the first character.
 void trimTrailingSeparators(char *path);
 
-// Environment assignment and fatal error.
+// Environment assignment and fatal error. Both hand "NAME=value" to the
+// runtime only when the value can reach a child intact; otherwise they name
+// the variable in a line on stderr, set nothing and return
+// ENVIRONMENT_VALUE_TOO_LONG. Else the runtime's result, 0 on success.
+int putAssignment(const char *assignment);
 int setEnvVar(const char *name, const char *value, int toSlashes);
 [[noreturn]] void fatalError(const char *message);
 

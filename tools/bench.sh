@@ -209,7 +209,7 @@ echo
 echo "== the environment file reader alone under Wine ($SECONDS s)"
 "${runenv[@]}" wine "$root/$build/tests/environ/zyl_environ_bench.exe" 5 </dev/null 2>&1 | tr -d '\r' |
   tee "$results/reader.txt"
-for sizes in "100 200" "1000 200" "10000 200" "10000 10000"; do
+for sizes in "30 20" "100 50" "100 200" "1000 200" "1000 1000" "2000 2000" "10000 200" "10000 10000"; do
   for mode in real deferred; do
     # shellcheck disable=SC2086
     "${runenv[@]}" wine "$tmp/zylbenchreader.exe" $mode $sizes </dev/null 2>&1 | tr -d '\r'

@@ -1,11 +1,15 @@
 // Times one read of a generated environment file (environ_text.h) in a
 // fresh process, as the dispatcher reads its site file once:
-//   real      readEnvironFile as the programs have it (its _putenv calls
-//             are not counted: printed as -1);
-//   deferred  the same line work (readEnvironLines) over a host that keeps
-//             the file's assignments in a table of its own (references to
-//             them are answered from it) and hands each variable to
-//             _putenv once, with its last value, when the file is done.
+//   real      readEnvironFile as the programs have it: one _putenv per
+//             assignment line, at once (not counted: printed as -1);
+//   deferred  what holding the assignments would save, not what the
+//             programs do: the same line work (readEnvironLines) over a
+//             host that keeps the file's assignments in a table of its own
+//             (references to them are answered from it) and hands each
+//             variable to _putenv once, with its last value, when the file
+//             is done. It leaves the same environment only where the
+//             runtime's rules do not show (ASCII names, nothing refused),
+//             as in the generated files.
 // Prints the time, the time per line, the number of _putenv calls and a
 // digest of the resulting environment block, so that the two ways can be
 // checked to leave the same environment. Not a test.

@@ -117,6 +117,51 @@ TEST(CommandEnvironment, APathTooLongForThePlatformIsRefused)
     removeTree(s.tree);
 }
 
+TEST(CommandEnvironment, AValueNoChildCouldReceiveIsNotSetAndNamed)
+{
+    // 32,766 characters reach the stand-in intact; 32,767 are not set, the
+    // site file's report or a line on stderr names the variable, and the
+    // command runs as before.
+    Staged s = stageDispatchTree("child limit");
+    makeDirectories(s.tree.root + "\\etc");
+    std::string over = "OVER=" + std::string(32767, 'o');
+    writeFile(s.tree.root + "\\etc\\Zylcmd_environ",
+              "FITS=" + std::string(32766, 'f') + "\n" + over + "\nAFTER=1\n");
+    std::optional<std::string> unset;
+    EnvChanges env = s.env;
+    for (const char *name : {"OVER", "TMPDIR", "TEMP", "TMP", "HOME"})
+        env[name] = unset;
+    env["ZYL_USER"] = std::string(32766, 'u');
+    RunResult r = run(s.tree, s.zylcmd, {"build", "p"}, env);
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.err, crlf("\n   File " + s.home + "/etc/Zylcmd_environ contains invalid line(s)\n"
+                          "      OVER=" + std::string(40, 'o') +
+                          "[... truncated] (too long)\n   They were ignored\n\n"));
+    std::vector<nlohmann::json> recs = records(s.tree);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(envOf(recs[0], "FITS"), std::string(32766, 'f'));
+    EXPECT_EQ(envOf(recs[0], "OVER"), unset);
+    EXPECT_EQ(envOf(recs[0], "AFTER"), "1");
+    EXPECT_EQ(envOf(recs[0], "TMPDIR"), std::string(32766, 'u')) << "the user directory";
+    EXPECT_EQ(envOf(recs[0], "HOME"), std::string(32766, 'u'));
+
+    // A user directory of 32,767 characters: TMPDIR and HOME, which would
+    // take it, are named and left unset.
+    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "");
+    writeFile(s.tree.log, "");
+    env["ZYL_USER"] = std::string(32767, 'u');
+    r = run(s.tree, s.zylcmd, {"build", "p"}, env);
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.err, crlf("Variable 'TMPDIR' not set: its value has 32767 characters or more\n"
+                          "Variable 'HOME' not set: its value has 32767 characters or more\n"));
+    recs = records(s.tree);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(envOf(recs[0], "TMPDIR"), unset);
+    EXPECT_EQ(envOf(recs[0], "HOME"), unset);
+    EXPECT_EQ(envOf(recs[0], "ZYL_VERSION"), "4.6.0");
+    removeTree(s.tree);
+}
+
 TEST(CommandEnvironment, OptionsBeforeCmdBecomeCarriageReturns)
 {
     Staged s = stageDispatchTree("options");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,18 +34,51 @@ EnvChanges caseEnvironment()
     EnvChanges env;
     for (const EnvironVariable &v : environCaseVariables)
         env[v.name] = std::string(v.value);
-    env["U"] = std::nullopt;
     return env;
 }
 
-// Runs the probe on `pathArgument` and reads back the values of `names`.
+std::string upper(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'a' && c <= 'z')
+            c = (char)(c - 'a' + 'A');
+    return text;
+}
+
+// `env` and nothing else: every other variable of this process is removed,
+// but the few the platform needs to start a program, so a caller's
+// environment cannot change what the reader sees.
+EnvChanges isolated(const EnvChanges &env)
+{
+    std::set<std::string> given;
+    for (const auto &change : env)
+        given.insert(upper(change.first));
+    EnvChanges out = env;
+    wchar_t *block = GetEnvironmentStringsW();
+    for (wchar_t *entry = block; *entry; entry += wcslen(entry) + 1) {
+        const wchar_t *equals = wcschr(entry + 1, L'=');
+        if (!equals)
+            continue;
+        std::string name = zyltest::narrow(std::wstring(entry, (size_t)(equals - entry)));
+        std::string key = upper(name);
+        if (!given.count(key) && key != "SYSTEMROOT" && key != "WINDIR" && key != "SYSTEMDRIVE")
+            out[name] = std::nullopt;
+    }
+    FreeEnvironmentStringsW(block);
+    if (!given.count("ZYL_STANDIN_LOG"))
+        out["ZYL_STANDIN_LOG"] = std::nullopt;
+    return out;
+}
+
+// Runs the probe on `pathArgument` in an environment of `env` alone and
+// reads back the values of `names`.
 ProbeResult probe(const zyltest::Tree &tree, const std::string &pathArgument,
                   const std::vector<std::string> &names, const EnvChanges &env = caseEnvironment())
 {
     std::vector<std::string> args = {pathArgument};
     args.insert(args.end(), names.begin(), names.end());
     ProbeResult result;
-    result.run = zyltest::run(tree, probeProgram(), args, env);
+    result.run = zyltest::run(tree, probeProgram(), args, isolated(env));
     const std::string &out = result.run.out;
     size_t at = 0;
     for (const std::string &name : names) {
@@ -188,6 +222,143 @@ TEST_F(EnvironReader, LongValuesReachTheEnvironment)
     ProbeResult r = probe(tree, file("A=" + std::string(32000, 'a') + "\n"), {"A"});
     EXPECT_EQ(r.run.err, "");
     EXPECT_EQ(r.values[0], std::optional<std::string>(std::string(32000, 'a')));
+}
+
+TEST_F(EnvironReader, TheCallersEnvironmentDoesNotReachTheProbe)
+{
+    // Run with A, NEXT and U set in this process: the probe sees none.
+    _putenv("A=x");
+    _putenv("NEXT=x");
+    _putenv("U=x");
+    ProbeResult r = probe(tree, file("B=${A-unset}${U-}\n"), {"A", "NEXT", "U", "B"});
+    _putenv("A=");
+    _putenv("NEXT=");
+    _putenv("U=");
+    EXPECT_EQ(r.values[0], std::nullopt);
+    EXPECT_EQ(r.values[1], std::nullopt);
+    EXPECT_EQ(r.values[2], std::nullopt);
+    EXPECT_EQ(r.values[3], std::optional<std::string>("unset"));
+}
+
+// The names among `names`, in the order the block of this process or of a
+// probe run (the value of "*") holds them.
+std::vector<std::string> orderOf(const std::string &blockNames, const std::vector<std::string> &names)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < blockNames.size()) {
+        size_t feed = blockNames.find('\n', at);
+        std::string name = blockNames.substr(at, feed - at);
+        for (const std::string &n : names)
+            if (upper(n) == upper(name))
+                out.push_back(n);
+        at = feed + 1;
+    }
+    return out;
+}
+
+std::string ownBlockNames()
+{
+    std::string names;
+    char *block = GetEnvironmentStringsA();
+    for (char *entry = block; *entry; entry += strlen(entry) + 1) {
+        const char *equals = strchr(entry + 1, '=');
+        names.append(entry, equals ? (size_t)(equals - entry) : strlen(entry));
+        names += '\n';
+    }
+    FreeEnvironmentStringsA(block);
+    return names;
+}
+
+std::optional<std::string> ownValue(const char *name)
+{
+    const char *value = getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+TEST_F(EnvironReader, EndsAsTheSameAssignmentsMadeOneByOne)
+{
+    // The runtime's own rules, applied line by line: names that differ in
+    // the case of a non-ASCII letter, and where a variable removed and set
+    // again stands in the block. The same _putenv calls made here, one by
+    // one, are the reference.
+    std::string eAcute = "\xC3\x89", eSmall = "\xC3\xA9"; // É, é
+    ProbeResult r = probe(tree,
+                          file(eAcute + "=1\n" + eSmall + "=2\nR=${" + eAcute + "}|${" + eSmall +
+                               "}\nA1=1\nB1=2\nA1=''\nA1=3\n"),
+                          {eAcute, eSmall, "R", "A1", "B1", "*"}, {});
+    EXPECT_EQ(r.run.err, "");
+
+    std::string setAcute = eAcute + "=1", setSmall = eSmall + "=2";
+    _putenv(setAcute.c_str());
+    _putenv(setSmall.c_str());
+    std::optional<std::string> acute = ownValue(eAcute.c_str()), small = ownValue(eSmall.c_str());
+    std::string reference = acute.value_or("") + "|" + small.value_or("");
+    _putenv("A1=1");
+    _putenv("B1=2");
+    _putenv("A1=");
+    _putenv("A1=3");
+    std::vector<std::string> referenceOrder = orderOf(ownBlockNames(), {"A1", "B1"});
+    for (const std::string &name : {eAcute, eSmall, std::string("A1"), std::string("B1")})
+        _putenv((name + "=").c_str());
+
+    EXPECT_EQ(r.values[0], acute);
+    EXPECT_EQ(r.values[1], small);
+    EXPECT_EQ(r.values[2], std::optional<std::string>(reference));
+    EXPECT_EQ(r.values[3], std::optional<std::string>("3"));
+    ASSERT_TRUE(r.values[5].has_value());
+    EXPECT_EQ(orderOf(*r.values[5], {"A1", "B1"}), referenceOrder);
+}
+
+TEST_F(EnvironReader, NulCrLfOrCrLfAtTheLineLengthEdge)
+{
+    // "A=1", blanks, then the byte(s) at offset `at`, "B=2\n", "C=3\n", read
+    // in text mode: a line feed (or a CR LF, which arrives as one) at 99,998
+    // ends a line that is read; later, an over-long line whose rest is
+    // discarded through it. A NUL or a lone CR leaves the line feed after
+    // "B=2": over-long wherever they stand.
+    for (size_t at : {99998u, 99999u, 100000u, 100001u}) {
+        for (std::string mark : {std::string(1, '\0'), std::string("\r"), std::string("\n"),
+                                 std::string("\r\n")}) {
+            std::string path = file("A=1" + std::string(at - 3, ' ') + mark + "B=2\nC=3\n");
+            ProbeResult r = probe(tree, path, {"A", "B", "C"}, {});
+            bool feed = mark.back() == '\n';
+            bool read = feed && at == 99998;
+            std::string where = "mark " + std::to_string((int)mark[0]) + "/" +
+                                std::to_string(mark.size()) + " at " + std::to_string(at);
+            EXPECT_EQ(r.run.err, read ? "" : crlf("\n   File " + path +
+                                                  " contains invalid line(s)\n      A=1 (too long)\n"
+                                                  "   They were ignored\n\n"))
+                << where;
+            EXPECT_EQ(r.values[0], read ? std::optional<std::string>("1") : std::nullopt) << where;
+            EXPECT_EQ(r.values[1], feed ? std::optional<std::string>("2") : std::nullopt) << where;
+            EXPECT_EQ(r.values[2], std::optional<std::string>("3")) << where;
+        }
+    }
+}
+
+TEST_F(EnvironReader, AValueNoChildCouldReceiveIsListedEachTimeAndNotSet)
+{
+    // 32,766 characters reach a child intact, 32,767 do not; four-byte
+    // characters count two. A later reference sees what was there before.
+    std::string pairs;
+    for (int i = 0; i < 16383; i++)
+        pairs += "\xF0\x9F\x98\x80";
+    EnvChanges env = {{"OVER", "old"}};
+    std::string over = "OVER=" + std::string(32767, 'o');
+    std::string path = file("FITS=" + std::string(32766, 'f') + "\n" + over + "\nR=${OVER}\n" +
+                            over + "\nPAIRS=" + pairs + "\nPAIRS2=" + pairs + "x\n");
+    ProbeResult r = probe(tree, path, {"FITS", "OVER", "R", "PAIRS", "PAIRS2"}, env);
+    EXPECT_EQ(r.run.status, 1u);
+    std::string listed = "      OVER=" + std::string(40, 'o') + "[... truncated] (too long)\n";
+    EXPECT_EQ(r.run.err, crlf("\n   File " + path + " contains invalid line(s)\n" + listed + listed +
+                              "      PAIRS2=" + pairs.substr(0, 38) +
+                              "[... truncated] (too long)\n   They were ignored\n\n"));
+    EXPECT_EQ(r.values[0], std::optional<std::string>(std::string(32766, 'f')));
+    EXPECT_EQ(r.values[1], std::optional<std::string>("old"));
+    EXPECT_EQ(r.values[2], std::optional<std::string>("old"));
+    EXPECT_EQ(r.values[3], std::optional<std::string>(pairs));
+    EXPECT_EQ(r.values[4], std::nullopt);
 }
 
 TEST_F(EnvironReader, FileThatCannotBeOpenedGivesZeroAndNoOutput)

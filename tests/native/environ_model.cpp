@@ -138,6 +138,42 @@ std::string unquote(const std::string &in)
     return out;
 }
 
+// UTF-16 units of UTF-8 text, read plainly: a well-formed sequence (the
+// standard's table of lead and continuation ranges) is one unit, two beyond
+// the basic plane; any other byte is one.
+size_t utf16Units(const std::string &s)
+{
+    struct Form {
+        unsigned char lead1, lead2, second1, second2;
+        size_t length, units;
+    };
+    static const Form forms[] = {
+        {0xC2, 0xDF, 0x80, 0xBF, 2, 1}, {0xE0, 0xE0, 0xA0, 0xBF, 3, 1},
+        {0xE1, 0xEC, 0x80, 0xBF, 3, 1}, {0xED, 0xED, 0x80, 0x9F, 3, 1},
+        {0xEE, 0xEF, 0x80, 0xBF, 3, 1}, {0xF0, 0xF0, 0x90, 0xBF, 4, 2},
+        {0xF1, 0xF3, 0x80, 0xBF, 4, 2}, {0xF4, 0xF4, 0x80, 0x8F, 4, 2},
+    };
+    size_t units = 0;
+    for (size_t i = 0; i < s.size();) {
+        size_t length = 1, count = 1;
+        unsigned char c = (unsigned char)s[i];
+        for (const Form &f : forms) {
+            if (c < f.lead1 || c > f.lead2 || i + f.length > s.size())
+                continue;
+            bool ok = (unsigned char)s[i + 1] >= f.second1 && (unsigned char)s[i + 1] <= f.second2;
+            for (size_t k = 2; k < f.length; k++)
+                ok = ok && ((unsigned char)s[i + k] & 0xC0) == 0x80;
+            if (ok) {
+                length = f.length;
+                count = f.units;
+            }
+        }
+        i += length;
+        units += count;
+    }
+    return units;
+}
+
 struct Report {
     std::string text;
     bool invalid = false;
@@ -176,7 +212,9 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
         // A line of more than 99,998 characters before its line feed is
         // over-long; only its first 99,999 characters count.
         bool overLong = raw.size() > 99998;
-        std::string line = trim(overLong ? raw.substr(0, 99999) : raw);
+        std::string read = overLong ? raw.substr(0, 99999) : raw;
+        // The line's text ends at a NUL byte.
+        std::string line = trim(read.substr(0, read.find('\0')));
         if (line.empty() || line[0] == '#')
             continue;
         size_t equals = line.find('=');
@@ -193,6 +231,11 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
         if (name.empty() || text.empty())
             continue;
         std::string processed = unquote(text);
+        // A value that no child could receive intact: listed, not set.
+        if (utf16Units(processed) > 32766) {
+            report.add(path, line, true);
+            continue;
+        }
         std::string assignment = name + "=" + processed;
         result.assignments.add(assignment.data(), assignment.size());
         if (processed.empty())

@@ -29,8 +29,7 @@ struct ModelResult {
     std::string report;           // empty when no line was invalid
 };
 
-// `file` holds no NUL byte. `environment` is changed as the assignments
-// would change it.
+// `environment` is changed as the assignments would change it.
 ModelResult modelEnvironFile(const std::string &file, const std::string &path,
                              std::map<std::string, std::string> &environment);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "environ_cases.h"
 #include "environ_parse.h"
@@ -127,8 +128,9 @@ TEST(EnvironParse, DeepNestingNeedsNoStack)
     for (int i = 0; i < 15000; i++)
         value += "${U-";
     value += "${X}" + std::string(15000, '}');
-        // Forty thousand open braces that the one '}' cannot close: literal.
-    std::string unclosed = "${" + std::string(40000, '{') + "X}";
+    // Thirty thousand open braces that the one '}' cannot close: literal
+    // (and short enough for a child to receive).
+    std::string unclosed = "${" + std::string(30000, '{') + "X}";
     readFromMemory(memory, "A=" + value + "\nB=" + unclosed + "\n");
     EXPECT_EQ(memory.environment["A"], "val");
     EXPECT_EQ(memory.environment["B"], unclosed);
@@ -174,13 +176,15 @@ TEST(EnvironParse, OverLongCommentOrBlankIsDiscardedWhole)
 
 TEST(EnvironParse, OverLongLastLineWithoutLineFeed)
 {
+    // The quote walk takes the quotes away: a line that was read leaves "ok".
     MemoryHost memory;
-    MemoryRun run = readFromMemory(memory, "A=" + std::string(99997, 'a'), "f");
+    MemoryRun run = readFromMemory(memory, "A=ok" + std::string(99995, '\''), "f");
     EXPECT_TRUE(run.report.invalid);
     EXPECT_EQ(memory.environment.count("A"), 0u);
     MemoryHost shorter;
-    readFromMemory(shorter, "A=" + std::string(99996, 'a'));
-    EXPECT_EQ(shorter.environment["A"].size(), 99996u);
+    run = readFromMemory(shorter, "A=ok" + std::string(99994, '\''));
+    EXPECT_FALSE(run.report.invalid);
+    EXPECT_EQ(shorter.environment["A"], "ok");
 }
 
 TEST(EnvironParse, NulByteDoesNotMakeALineOverLong)
@@ -232,11 +236,11 @@ TEST(EnvironParse, ReportThresholdsHoldAtTheirEdges)
     // is listed whole while p + n <= 1984, as its head while p <= 1924;
     // " (too long)" follows while p + n <= 1973 (whole) or p <= 1913 (head).
     for (size_t p : {1900u, 1913u, 1914u, 1924u, 1925u, 1940u, 1973u, 1974u, 1983u, 1984u,
-                     1985u, 2013u, 2014u, 2100u}) {
+                     1985u, 1991u, 1992u, 2013u, 2014u, 2100u}) {
         std::string path(p, 'p');
         std::string opening = ("\n   File " + path + " contains invalid line(s)").substr(0, 2047);
         for (int overLong : {0, 1}) {
-            for (size_t n : {1u, 11u, 45u, 60u}) {
+            for (size_t n : {1u, 11u, 45u, 60u, 100u}) {
                 std::string line(n, 'l');
                 std::string listing;
                 if (p + n <= 1984)
@@ -258,6 +262,152 @@ TEST(EnvironParse, ReportThresholdsHoldAtTheirEdges)
             }
         }
     }
+}
+
+// One report line by line: the opening for a path of p characters, then a
+// line of n characters listed whole, as its head or not at all, " (too long)"
+// or not, and the closing text or not.
+enum Listing { WHOLE, HEAD, NONE };
+
+struct ThresholdCase {
+    const char *threshold;
+    size_t pathLength, lineLength;
+    int overLong;
+    Listing listing;
+    bool tooLong, closing;
+};
+
+TEST(EnvironParse, EachReportThresholdHasACaseOnEachSide)
+{
+    // The opening is 34 + p characters (L). Whole: L + n + 29 <= 2047, so
+    // p + n <= 1984. Head: L + 89 <= 2047, so p <= 1924. " (too long)":
+    // 33 more after a whole listing (p + n <= 1973) or a head (p <= 1913).
+    // Closing: L + 22 <= 2047 with nothing listed, so p <= 1991. The
+    // opening itself is cut at 2,047 characters (p > 2013).
+    const ThresholdCase cases[] = {
+        {"29", 1000, 984, 0, WHOLE, false, true},  {"29", 1000, 985, 0, HEAD, false, true},
+        {"29", 1924, 60, 0, WHOLE, false, true},   {"29", 1924, 61, 0, HEAD, false, true},
+        {"89", 1924, 100, 0, HEAD, false, true},   {"89", 1925, 100, 0, NONE, false, true},
+        {"33", 1000, 973, 1, WHOLE, true, true},   {"33", 1000, 974, 1, WHOLE, false, true},
+        {"33", 1913, 100, 1, HEAD, true, true},    {"33", 1914, 100, 1, HEAD, false, true},
+        {"22", 1991, 100, 0, NONE, false, true},   {"22", 1992, 100, 0, NONE, false, false},
+        {"2047", 2013, 1, 0, NONE, false, false},  {"2047", 2014, 1, 0, NONE, false, false},
+    };
+    for (const ThresholdCase &c : cases) {
+        std::string path(c.pathLength, 'p');
+        std::string line(c.lineLength, 'l');
+        std::string expected = ("\n   File " + path + " contains invalid line(s)").substr(0, 2047);
+        if (c.listing == WHOLE)
+            expected += "\n      " + line;
+        else if (c.listing == HEAD)
+            expected += "\n      " + line.substr(0, 45) + "[... truncated]";
+        if (c.tooLong)
+            expected += " (too long)";
+        if (c.closing)
+            expected += "\n   They were ignored\n";
+        EnvironReport report;
+        startEnvironReport(&report);
+        addEnvironInvalidLine(&report, path.c_str(), line.c_str(), c.overLong);
+        finishEnvironReport(&report);
+        EXPECT_EQ(std::string(report.text), expected)
+            << "threshold " << c.threshold << ", path " << c.pathLength << ", line " << c.lineLength;
+        EXPECT_LE(report.length, 2047u);
+    }
+}
+
+TEST(EnvironParse, NulCrOrLfAtTheLineLengthEdge)
+{
+    // "A=1", blanks, then the byte at offset `at`, "B=2\n", "C=3\n". A line
+    // feed at 99,998 ends a line of 99,998 characters, which is read; at
+    // 99,999 or later the line is over-long and its rest, through that line
+    // feed, is discarded. A NUL or a carriage return leaves the line feed
+    // after "B=2": the line is over-long wherever they stand.
+    for (size_t at : {99998u, 99999u, 100000u, 100001u}) {
+        for (char c : {'\0', '\r', '\n'}) {
+            std::string file = "A=1" + std::string(at - 3, ' ') + c + "B=2\nC=3\n";
+            MemoryHost memory;
+            MemoryRun run = readFromMemory(memory, file, "f");
+            bool read = c == '\n' && at == 99998;
+            std::string where = "byte " + std::to_string((int)c) + " at " + std::to_string(at);
+            EXPECT_EQ(std::string(run.report.text),
+                      read ? "" : "\n   File f contains invalid line(s)\n      A=1 (too long)"
+                                  "\n   They were ignored\n")
+                << where;
+            EXPECT_EQ(memory.environment.count("A"), read ? 1u : 0u) << where;
+            EXPECT_EQ(memory.environment.count("B"), c == '\n' ? 1u : 0u) << where;
+            EXPECT_EQ(memory.environment["C"], "3") << where;
+        }
+    }
+}
+
+TEST(EnvironParse, EachAssignmentTakesEffectAtOnceInFileOrder)
+{
+    MemoryHost memory;
+    readFromMemory(memory, "A=1\nB=${A}2\nA=3\nC=${A}${B}\nQ=x\nQ=''\nR=${Q-unset}\nA1=1\n"
+                           "B1=2\nA1=''\nA1=3\n");
+    EXPECT_EQ(memory.assignments,
+              (std::vector<std::string>{"A=1", "B=12", "A=3", "C=312", "Q=x", "Q=", "R=unset",
+                                        "A1=1", "B1=2", "A1=", "A1=3"}));
+    EXPECT_EQ(memory.environment.count("Q"), 0u);
+    EXPECT_EQ(memory.environment["R"], "unset");
+}
+
+TEST(EnvironParse, ARefusedAssignmentIsReportedEachTimeAndLeavesTheOldValue)
+{
+    MemoryHost memory;
+    memory.refused.insert("BAD");
+    memory.environment["BAD"] = "old";
+    readFromMemory(memory, "BAD=1\nR1=${BAD}\nBAD=3\nR2=${BAD}\n");
+    EXPECT_EQ(memory.errorLines,
+              (std::vector<std::string>{"Problem in setting variable 'BAD' in Zylenviron",
+                                        "Problem in setting variable 'BAD' in Zylenviron"}));
+    EXPECT_EQ(memory.environment["R1"], "old");
+    EXPECT_EQ(memory.environment["R2"], "old");
+}
+
+TEST(EnvironParse, AValueNoChildCouldReceiveIsListedAndNotSet)
+{
+    // 32,766 UTF-16 units reach a child intact, 32,767 do not. The quote
+    // walk comes first: it is the processed value that counts. A 4-byte
+    // character is two units, a 3-byte one a single unit.
+    std::string fits(32766, 'a'), over(32767, 'b');
+    std::string pairs, pairsOver, wide;
+    for (int i = 0; i < 16383; i++)
+        pairs += "\xF0\x9F\x98\x80";
+    pairsOver = pairs + "\xF0\x9F\x98\x80";
+    for (int i = 0; i < 32766; i++)
+        wide += "\xE4\xB8\xAD";
+    MemoryHost memory;
+    memory.environment["OVER"] = "old";
+    MemoryRun run = readFromMemory(memory,
+                                   "FITS='" + fits + "'\nOVER=" + over + "\nR1=${OVER}\nOVER=" +
+                                       over + "\nEMOJI=" + pairs + "\nEMOJI2=" + pairsOver +
+                                       "\nWIDE=" + wide + "\nAFTER=1\n",
+                                   "f");
+    EXPECT_EQ(memory.environment["FITS"], fits);
+    EXPECT_EQ(memory.environment["OVER"], "old");
+    EXPECT_EQ(memory.environment["R1"], "old");
+    EXPECT_EQ(memory.environment["EMOJI"], pairs);
+    EXPECT_EQ(memory.environment.count("EMOJI2"), 0u);
+    EXPECT_EQ(memory.environment["WIDE"], wide);
+    EXPECT_EQ(memory.environment["AFTER"], "1");
+    EXPECT_TRUE(memory.errorLines.empty());
+    std::string head = "\n      OVER=" + std::string(40, 'b') + "[... truncated] (too long)";
+    EXPECT_EQ(std::string(run.report.text),
+              "\n   File f contains invalid line(s)" + head + head + "\n      EMOJI2=" +
+                  pairs.substr(0, 38) + "[... truncated] (too long)\n   They were ignored\n");
+}
+
+TEST(EnvironParse, AShortLineWhoseExpansionIsTooLongForAChildIsListedWhole)
+{
+    MemoryHost memory;
+    memory.environment["V"] = std::string(20000, 'v');
+    MemoryRun run = readFromMemory(memory, "  TWO =  ${V}${V}  \nONE=${V}\n", "f");
+    EXPECT_EQ(memory.environment.count("TWO"), 0u);
+    EXPECT_EQ(memory.environment["ONE"].size(), 20000u);
+    EXPECT_EQ(std::string(run.report.text), "\n   File f contains invalid line(s)"
+                                            "\n      TWO =  ${V}${V} (too long)"
+                                            "\n   They were ignored\n");
 }
 
 TEST(EnvironParse, RefusedAssignmentIsReportedAndReadingGoesOn)

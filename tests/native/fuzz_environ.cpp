@@ -5,9 +5,9 @@
 // stands for those L bytes repeated count times (at most 300,000 bytes and
 // 2,000 lines in all).
 // Checks: no sanitizer report; the report never passes 2,047 characters and
-// keeps its closing text; every assignment has a name the rules allow; and,
-// for inputs without NUL bytes, the assignments and the report are exactly
-// those of the plain model in environ_model.cpp.
+// keeps its closing text; every assignment has a name the rules allow and a
+// value a child can receive; and the assignments, the report and the
+// environment are exactly those of the plain model in environ_model.cpp.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "environ_model.h"
+#include "environment_value.h"
 #include "memory_host.h"
 
 static const char *const fuzzPath = "fuzz/Zylcmd_environ";
@@ -85,8 +86,8 @@ static int fuzzAssign(void *context, char *text)
     if (blank(name[0]) || blank(name.back()) || name[0] == '#' ||
         name.find('\n') != std::string::npos)
         fail("an assignment with a name the rules cannot produce");
-    if (length - name.size() - 1 > 99999)
-        fail("a value longer than an expansion can be");
+    if (!environmentValueFits(equals + 1))
+        fail("a value no child could receive intact");
     readerAssignments.add(text, length);
     if (equals[1] == '\0')
         memory.environment.erase(name);
@@ -120,16 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
          text.size() < 22 || text.compare(text.size() - 22, 22, "\n   They were ignored\n") != 0))
         fail("the report lost its opening or closing text");
 
-    if (file.find('\0') == std::string::npos) {
-        std::map<std::string, std::string> environment;
-        startEnvironment(environment);
-        ModelResult model = modelEnvironFile(file, fuzzPath, environment);
-        if (model.assignments != readerAssignments)
-            fail("the assignments differ from the model's");
-        if (model.report != text)
-            fail("the report differs from the model's");
-        if (environment != memory.environment)
-            fail("the environment differs from the model's");
-    }
+    std::map<std::string, std::string> environment;
+    startEnvironment(environment);
+    ModelResult model = modelEnvironFile(file, fuzzPath, environment);
+    if (model.assignments != readerAssignments)
+        fail("the assignments differ from the model's");
+    if (model.report != text)
+        fail("the report differs from the model's");
+    if (environment != memory.environment)
+        fail("the environment differs from the model's");
     return 0;
 }

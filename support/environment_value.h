@@ -1,0 +1,30 @@
+// What a variable's value may be for a child to receive it intact. Every
+// variable the front ends set for a child passes this one check.
+// Platform-free.
+#ifndef ZYL_SUPPORT_ENVIRONMENT_VALUE_H
+#define ZYL_SUPPORT_ENVIRONMENT_VALUE_H
+
+#include <stddef.h>
+
+enum {
+    // The longest value, in UTF-16 units, that reaches a child intact: the
+    // runtime accepts longer ones, but the child gets them garbled.
+    ENVIRONMENT_VALUE_MAX = 32766,
+    // What an assignment that was not made for that reason returns.
+    ENVIRONMENT_VALUE_TOO_LONG = -2
+};
+
+// The UTF-16 units `value` (in the UTF-8 process code page the programs
+// declare) takes in the platform's environment. Exact for valid UTF-8; a
+// byte of an invalid sequence counts as one unit, which is never less than
+// the conversion makes of it.
+size_t environmentValueUnits(const char *value);
+
+// Whether `value` can be handed to a child intact.
+int environmentValueFits(const char *value);
+
+// "Variable '<name>' not set: its value has 32767 characters or more", cut
+// to `size` - 1 characters; `name` is its first `nameLength` characters.
+void formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength);
+
+#endif
