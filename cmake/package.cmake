@@ -5,21 +5,23 @@
 # Both hold one folder of the same name, ZylFrontEnds-<version>-<arch>, so the
 # second unpacks its files next to the programs of the first.
 
-# The version and the architecture as the programs themselves know them.
+# The version, the architecture and the maker as the programs themselves
+# know them.
 file(STRINGS ${CMAKE_SOURCE_DIR}/support/version.h versionLines
-  REGEX "^#define ZYL_(VERSION_MAJOR|VERSION_MINOR|ARCH_DIR) ")
+  REGEX "^#define ZYL_(VERSION_MAJOR|VERSION_MINOR|ARCH_DIR|COMPANY_NAME) ")
 foreach(line ${versionLines})
   if(line MATCHES "^#define ZYL_([A-Z_]+) \"([^\"]*)\"")
     set(ZYL_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
   endif()
 endforeach()
-if(NOT ZYL_VERSION_MAJOR OR NOT ZYL_VERSION_MINOR OR NOT ZYL_ARCH_DIR MATCHES "^bin/[^/]+$")
-  message(FATAL_ERROR "support/version.h: no version or architecture directory found")
+if(NOT ZYL_VERSION_MAJOR OR NOT ZYL_VERSION_MINOR OR NOT ZYL_COMPANY_NAME
+   OR NOT ZYL_ARCH_DIR MATCHES "^bin/[^/]+$")
+  message(FATAL_ERROR "support/version.h: no version, maker or architecture directory found")
 endif()
 string(REGEX REPLACE "^bin/" "" architecture ${ZYL_ARCH_DIR})
 
 set(CPACK_PACKAGE_NAME ZylFrontEnds)
-set(CPACK_PACKAGE_VENDOR "The Zyl Project")
+set(CPACK_PACKAGE_VENDOR ${ZYL_COMPANY_NAME})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Console front ends of the Zyl interpreter for 64-bit Windows")
 set(CPACK_PACKAGE_VERSION ${ZYL_VERSION_MAJOR}.${ZYL_VERSION_MINOR})
 set(ZYL_PACKAGE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${architecture})
