@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build python3
   g++-mingw-w64-x86-64-posix   # the Windows cross compiler, posix threads
+  gdb-mingw-w64                # the package test finds the release programs' debug files with it
   wine wine64                  # runs the programs and their tests off Windows
   procps util-linux            # pgrep, flock and script for the Wine wrapper and console tests
   googletest                   # GoogleTest sources, built for Windows

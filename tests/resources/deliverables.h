@@ -10,6 +10,10 @@ struct Deliverable {
 };
 
 #include <ostream>
+#include <string>
+
+// The Windows path of the deliverable's program file that the tests read.
+std::string deliverableProgram(const Deliverable &deliverable);
 
 inline void PrintTo(const Deliverable &deliverable, std::ostream *out)
 {

@@ -1,5 +1,6 @@
 // The manifest, version resource and icon of every deliverable, read back from
-// the built program.
+// its program file (deliverableProgram: as built, or as the release archive
+// holds it).
 #include <set>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(BuildConstants, AgreeWithTheVersionResourceNumbers)
 TEST_P(Resources, VersionResourceCarriesTheBuildVersions)
 {
     const Deliverable &program = GetParam();
-    VersionInfo info = readVersionInfo(builtProgram(program.target));
+    VersionInfo info = readVersionInfo(deliverableProgram(program));
     ASSERT_TRUE(info.present) << program.target << " has no version resource";
 
     EXPECT_EQ(info.fixed.dwSignature, 0xFEEF04BDu);
@@ -62,7 +63,7 @@ TEST_P(Resources, VersionResourceCarriesTheBuildVersions)
 TEST_P(Resources, ManifestDeclaresCodePageLongPathsHeapAndLevel)
 {
     const Deliverable &program = GetParam();
-    std::string manifest = readManifest(builtProgram(program.target));
+    std::string manifest = readManifest(deliverableProgram(program));
     ASSERT_FALSE(manifest.empty()) << program.target << " has no manifest";
 
     EXPECT_EQ(xmlElementText(manifest, "activeCodePage"), "UTF-8");
@@ -80,7 +81,7 @@ TEST_P(Resources, ManifestDeclaresCodePageLongPathsHeapAndLevel)
 TEST_P(Resources, OnlyZylscriptDeclaresCommonControlsAndSupportedSystems)
 {
     const Deliverable &program = GetParam();
-    std::string manifest = readManifest(builtProgram(program.target));
+    std::string manifest = readManifest(deliverableProgram(program));
     std::vector<std::string> names = xmlAttributes(manifest, "assemblyIdentity", "name");
     std::vector<std::string> versions = xmlAttributes(manifest, "assemblyIdentity", "version");
     std::vector<std::string> systems = xmlAttributes(manifest, "supportedOS", "Id");
@@ -107,7 +108,7 @@ TEST_P(Resources, OnlyZylscriptDeclaresCommonControlsAndSupportedSystems)
 TEST_P(Resources, IconGroupHoldsFourOrMoreSizesFrom16To256)
 {
     const Deliverable &program = GetParam();
-    IconGroup group = readIconGroup(builtProgram(program.target));
+    IconGroup group = readIconGroup(deliverableProgram(program));
     EXPECT_EQ(group.groups, 1);
     std::set<int> sizes;
     for (const IconImage &image : group.images) {

@@ -1,0 +1,38 @@
+# The release package. `cpack -G ZIP` in the build folder makes, in its
+# `package` folder,
+#   ZylFrontEnds-<version>-<arch>.zip            the runtime component alone
+#   ZylFrontEnds-<version>-<arch>-debuginfo.zip  the programs' debug files
+# Both hold one folder of the same name, ZylFrontEnds-<version>-<arch>, so the
+# second unpacks its files next to the programs of the first.
+
+# The version, the architecture and the maker as the programs themselves
+# know them.
+file(STRINGS ${CMAKE_SOURCE_DIR}/support/version.h versionLines
+  REGEX "^#define ZYL_(VERSION_MAJOR|VERSION_MINOR|ARCH_DIR|COMPANY_NAME) ")
+foreach(line ${versionLines})
+  if(line MATCHES "^#define ZYL_([A-Z_]+) \"([^\"]*)\"")
+    set(ZYL_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  endif()
+endforeach()
+if(NOT ZYL_VERSION_MAJOR OR NOT ZYL_VERSION_MINOR OR NOT ZYL_COMPANY_NAME
+   OR NOT ZYL_ARCH_DIR MATCHES "^bin/[^/]+$")
+  message(FATAL_ERROR "support/version.h: no version, maker or architecture directory found")
+endif()
+string(REGEX REPLACE "^bin/" "" architecture ${ZYL_ARCH_DIR})
+
+set(CPACK_PACKAGE_NAME ZylFrontEnds)
+set(CPACK_PACKAGE_VENDOR ${ZYL_COMPANY_NAME})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Console front ends of the Zyl interpreter for 64-bit Windows")
+set(CPACK_PACKAGE_VERSION ${ZYL_VERSION_MAJOR}.${ZYL_VERSION_MINOR})
+set(ZYL_PACKAGE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${architecture})
+set(CPACK_PACKAGE_FILE_NAME ${ZYL_PACKAGE_NAME})
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+# The stand-ins and their import libraries stay out.
+set(CPACK_COMPONENTS_ALL runtime debuginfo)
+set(CPACK_ARCHIVE_RUNTIME_FILE_NAME ${ZYL_PACKAGE_NAME})
+set(CPACK_ARCHIVE_DEBUGINFO_FILE_NAME ${ZYL_PACKAGE_NAME}-debuginfo)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_VERBATIM_VARIABLES ON)
+include(CPack)

@@ -1,0 +1,33 @@
+# zyl_separate_debug_info(target destination): the program is compiled with
+# debug information and, after each link, stripped; the debug information is
+# kept beside it in <file>.debug, which the program names in a GNU debug
+# link, so a debugger finds it next to the program. The debug file installs
+# as the component "debuginfo" to `destination`, the folder the program itself
+# installs to; the runtime component gets the stripped program.
+function(zyl_separate_debug_info target destination)
+  zyl_compile_with_debug_info(${target})
+  set(program $<TARGET_FILE:${target}>)
+  set(debug $<TARGET_FILE:${target}>.debug)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${program} ${debug}
+    COMMAND ${CMAKE_STRIP} --strip-debug --strip-unneeded ${program}
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${debug} ${program}
+    VERBATIM)
+  install(FILES ${debug} DESTINATION ${destination} COMPONENT debuginfo)
+endfunction()
+
+# -g to `target` and to the libraries of this project it links, and to no
+# other target: it changes no code, only what the build writes, and the test
+# programs build faster without it.
+function(zyl_compile_with_debug_info target)
+  target_compile_options(${target} PRIVATE -g)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  foreach(library ${libraries})
+    if(TARGET ${library})
+      get_target_property(imported ${library} IMPORTED)
+      if(NOT imported)
+        zyl_compile_with_debug_info(${library})
+      endif()
+    endif()
+  endforeach()
+endfunction()

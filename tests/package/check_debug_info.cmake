@@ -1,0 +1,56 @@
+# The programs of the release archive carry no debug information but a debug
+# link; a debugger given a program of the archive finds the line of its main
+# only when the debug archive has been unpacked beside it.
+# Arguments: OBJDUMP, GDB (empty when there is none), RELEASE and WITH_DEBUG
+# (the two unpacked homes).
+
+# Program, and the source file of its main.
+set(programs
+  bin/Zyl.exe launcher/main.cpp
+  bin/Zylscript.exe launcher/main.cpp
+  bin/x64/Zyl.exe cmdfront/zyl_main.cpp
+  bin/x64/Zylcmd.exe cmdfront/zylcmd_main.cpp
+  bin/x64/Zylscript.exe script/main.cpp)
+
+# What the command writes; a failure stops the check unless ALLOW_FAILURE.
+function(output_of result)
+  cmake_parse_arguments(ARG "ALLOW_FAILURE" "" "" ${ARGN})
+  execute_process(COMMAND ${ARG_UNPARSED_ARGUMENTS}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0 AND NOT ARG_ALLOW_FAILURE)
+    message(FATAL_ERROR "${ARG_UNPARSED_ARGUMENTS} failed (${status}):\n${out}")
+  endif()
+  set(${result} "${out}" PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+while(programs)
+  list(POP_FRONT programs program source)
+  output_of(sections ${OBJDUMP} -h "${RELEASE}/${program}")
+  if(sections MATCHES "\\.debug_")
+    string(APPEND faults "${program} still holds debug sections\n")
+  endif()
+  if(NOT sections MATCHES " \\.gnu_debuglink ")
+    string(APPEND faults "${program} has no debug link\n")
+  endif()
+  if(NOT GDB)
+    continue()
+  endif()
+  set(line "Line [0-9]+ of \"[^\"]*${source}\"")
+  # gdb fails when it finds no main at all.
+  output_of(alone ALLOW_FAILURE ${GDB} -batch -nx -ex "info line main" "${RELEASE}/${program}")
+  if(alone MATCHES "${line}")
+    string(APPEND faults "${program}: the debugger finds lines without the debug file\n")
+  endif()
+  output_of(beside ${GDB} -batch -nx -ex "info line main" "${WITH_DEBUG}/${program}")
+  if(NOT beside MATCHES "${line}")
+    string(APPEND faults "${program}: the debugger finds no line of main in ${source}:\n${beside}\n")
+  endif()
+endwhile()
+
+if(faults)
+  message(FATAL_ERROR "${faults}")
+endif()
+if(NOT GDB)
+  message("no debugger found (tools/install-deps.sh installs gdb-mingw-w64): only the sections were checked")
+endif()
