@@ -127,10 +127,21 @@ static char *resolveProgram(const char *program, size_t length, void *)
     return found;
 }
 
+// COMSPEC, or the system's own cmd.exe: a bare "cmd.exe" would be looked
+// for in the current folder first.
 static const char *processorName(void)
 {
     const char *processor = getenv("COMSPEC");
-    return processor && *processor ? processor : "cmd.exe";
+    if (processor && *processor)
+        return processor;
+    static char systemProcessor[MAX_PATH + sizeof "\\cmd.exe"];
+    if (!systemProcessor[0]) {
+        UINT length = GetSystemDirectoryA(systemProcessor, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            systemProcessor[0] = '\0';
+        strcat(systemProcessor, length > 0 && length < MAX_PATH ? "\\cmd.exe" : "cmd.exe");
+    }
+    return systemProcessor;
 }
 
 // "<processor>" /c <line>: the processor strips the line's outer pair of

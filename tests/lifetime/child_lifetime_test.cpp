@@ -42,13 +42,17 @@ HANDLE openProcess(const nlohmann::json &record)
     return OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, record.at("pid").get<DWORD>());
 }
 
+void killProcess(HANDLE process)
+{
+    TerminateProcess(process, 1);
+    CloseHandle(process);
+}
+
 // Whether the process ends within a bounded wait; ends it either way.
 bool endsSoon(HANDLE process)
 {
     bool ended = WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
-    if (!ended)
-        TerminateProcess(process, 1);
-    CloseHandle(process);
+    killProcess(process);
     return ended;
 }
 
@@ -56,8 +60,7 @@ bool endsSoon(HANDLE process)
 bool stillRunning(HANDLE process)
 {
     bool running = WaitForSingleObject(process, 500) == WAIT_TIMEOUT;
-    TerminateProcess(process, 1);
-    CloseHandle(process);
+    killProcess(process);
     return running;
 }
 
@@ -90,8 +93,7 @@ TEST(ChildLifetime, AKilledFrontEndLeavesNoChildRunning)
         ASSERT_TRUE(child) << route.name;
         HANDLE childProcess = openProcess(*child);
         ASSERT_NE(childProcess, nullptr) << route.name;
-        TerminateProcess(frontEnd, 1);
-        CloseHandle(frontEnd);
+        killProcess(frontEnd);
         EXPECT_TRUE(endsSoon(childProcess)) << route.name;
     }
     removeTree(staged.tree);
@@ -116,12 +118,10 @@ TEST(ChildLifetime, AKilledRelaunchTakesTheAdapterWithIt)
     ASSERT_TRUE(adapter);
     HANDLE adapterProcess = openProcess(*adapter);
     HANDLE grandchild = openProcess(*frontEndChild);
-    TerminateProcess(frontEnd, 1);
-    CloseHandle(frontEnd);
+    killProcess(frontEnd);
     EXPECT_TRUE(endsSoon(adapterProcess));
     // The adapter's own child is the adapter's to end.
-    TerminateProcess(grandchild, 1);
-    CloseHandle(grandchild);
+    killProcess(grandchild);
     removeTree(tree);
 }
 
@@ -158,8 +158,7 @@ TEST(ChildLifetime, AChildsOwnChildOutlivesAKilledFrontEnd)
     ASSERT_TRUE(grandchild);
     HANDLE childProcess = openProcess(*child);
     HANDLE grandchildProcess = openProcess(*grandchild);
-    TerminateProcess(frontEnd, 1);
-    CloseHandle(frontEnd);
+    killProcess(frontEnd);
     EXPECT_TRUE(endsSoon(childProcess));
     // The viewer a program opens, or the interpreter's own workers, are not
     // the front end's to end.

@@ -119,6 +119,18 @@ TEST_F(RunCommandLine, LeavesTheProcessorsOwnCommandsToIt)
     EXPECT_EQ(runBare("\"set ZYL_CHECK\""), 1);
 }
 
+TEST_F(RunCommandLine, WithoutComspecTakesTheSystemsProcessorNotOneInTheCurrentFolder)
+{
+    placeProgram(tree, "work\\cmd.exe", "zylrecorder");
+    std::string saved = getenv("COMSPEC") ? getenv("COMSPEC") : "";
+    setEnvVar("COMSPEC", "", 0);
+    setEnvVar("ZYL_CHECK", "seen", 0);
+    EXPECT_EQ(runBare("\"set ZYL_CHECK\""), 0);
+    setEnvVar("ZYL_CHECK", "", 0);
+    setEnvVar("COMSPEC", saved.c_str(), 0);
+    EXPECT_TRUE(records(tree).empty());
+}
+
 TEST_F(RunCommandLine, ReportsAWordThatNamesNothingAsTheProcessorDoes)
 {
     EXPECT_EQ(runBare("\"no-such-tool-anywhere \"a\"\""), 9009);
