@@ -2,17 +2,7 @@
 
 #include <string.h>
 
-size_t utf16Length(const char *text)
-{
-    size_t units = 0;
-    for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
-        if ((*p & 0xC0) != 0x80)
-            units++;
-        if (*p >= 0xF0)
-            units++; // outside the basic plane: a surrogate pair
-    }
-    return units;
-}
+#include "utf16_units.h"
 
 static RoadKind processorRoad(const char *line, const LineParts *parts, const char *processor,
                               const char **reason)
@@ -27,7 +17,7 @@ static RoadKind processorRoad(const char *line, const LineParts *parts, const ch
         *reason = hazard;
         return ROAD_REFUSED;
     }
-    if (utf16Length(processor) + strlen(" /c ") + utf16Length(line) > PROCESSOR_LINE_MAX)
+    if (utf16Units(processor) + strlen(" /c ") + utf16Units(line) > PROCESSOR_LINE_MAX)
         return ROAD_TOO_LONG;
     return ROAD_PROCESSOR;
 }
@@ -52,7 +42,7 @@ void chooseRoad(const char *line, const LineShape *shape, const char *processor,
     }
     if (road->file && isDirectlyStartable(road->file)) {
         // Started without the outer pair: the line the processor would run.
-        size_t units = utf16Length(line) - 2;
+        size_t units = utf16Units(line) - 2;
         road->kind = units + 1 > PROCESS_LINE_MAX ? ROAD_TOO_LONG : ROAD_DIRECT;
         return;
     }

@@ -31,9 +31,6 @@ struct Road {
 // its terminator, and the command processor's on the line it runs.
 enum { PROCESS_LINE_MAX = 32767, PROCESSOR_LINE_MAX = 8191 };
 
-// Characters of `text` (UTF-8) as the platform counts them: UTF-16 units.
-size_t utf16Length(const char *text);
-
 // The road for `line` (outer-quote convention, `shape` as composed).
 // `processor` is the command processor's name (COMSPEC, or cmd.exe), whose
 // " /c " and the line count against its limit.

@@ -2,58 +2,11 @@
 
 #include <stdio.h>
 
-// Continuation bytes of a UTF-8 sequence.
-static int inRange(unsigned char c, unsigned char low, unsigned char high)
-{
-    return c >= low && c <= high;
-}
-
-// The length of the valid UTF-8 sequence at `p`, or 0 when it is not one
-// (the well-formed byte sequences of the Unicode standard).
-static int sequenceLength(const unsigned char *p)
-{
-    unsigned char c = p[0];
-    if (c < 0x80)
-        return 1;
-    if (inRange(c, 0xC2, 0xDF))
-        return inRange(p[1], 0x80, 0xBF) ? 2 : 0;
-    if (inRange(c, 0xE0, 0xEF)) {
-        unsigned char low = c == 0xE0 ? 0xA0 : 0x80;
-        unsigned char high = c == 0xED ? 0x9F : 0xBF;
-        return inRange(p[1], low, high) && inRange(p[2], 0x80, 0xBF) ? 3 : 0;
-    }
-    if (inRange(c, 0xF0, 0xF4)) {
-        unsigned char low = c == 0xF0 ? 0x90 : 0x80;
-        unsigned char high = c == 0xF4 ? 0x8F : 0xBF;
-        return inRange(p[1], low, high) && inRange(p[2], 0x80, 0xBF) &&
-                       inRange(p[3], 0x80, 0xBF)
-                   ? 4
-                   : 0;
-    }
-    return 0;
-}
-
-size_t environmentValueUnits(const char *value)
-{
-    const unsigned char *p = (const unsigned char *)value;
-    size_t units = 0;
-    while (*p) {
-        // A NUL ends the text before any sequence it would cut.
-        int n = sequenceLength(p);
-        if (n == 0) {
-            units++;
-            p++;
-        } else {
-            units += n == 4 ? 2 : 1; // beyond the basic plane: a surrogate pair
-            p += n;
-        }
-    }
-    return units;
-}
+#include "utf16_units.h"
 
 int environmentValueFits(const char *value)
 {
-    return environmentValueUnits(value) <= ENVIRONMENT_VALUE_MAX;
+    return utf16Units(value) <= ENVIRONMENT_VALUE_MAX;
 }
 
 void formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength)

@@ -14,13 +14,8 @@ enum {
     ENVIRONMENT_VALUE_TOO_LONG = -2
 };
 
-// The UTF-16 units `value` (in the UTF-8 process code page the programs
-// declare) takes in the platform's environment. Exact for valid UTF-8; a
-// byte of an invalid sequence counts as one unit, which is never less than
-// the conversion makes of it.
-size_t environmentValueUnits(const char *value);
-
-// Whether `value` can be handed to a child intact.
+// Whether `value` can be handed to a child intact (see utf16_units.h for
+// how it is counted).
 int environmentValueFits(const char *value);
 
 // "Variable '<name>' not set: its value has 32767 characters or more", cut

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "environment_value.h"
+#include "utf16_units.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(EnvironmentValue, CountsUtf16UnitsOfUtf8Text)
         {"\xFF\xFE", 2},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(environmentValueUnits(c.value.c_str()), c.units) << c.value;
+        EXPECT_EQ(utf16Units(c.value.c_str()), c.units) << c.value;
 }
 
 TEST(EnvironmentValue, FitsUpTo32766Units)

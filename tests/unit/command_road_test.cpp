@@ -9,6 +9,7 @@
 #include <string>
 
 #include "command_road.h"
+#include "utf16_units.h"
 
 namespace {
 
@@ -108,10 +109,10 @@ TEST(CommandRoad, MeasuresEachRoadAgainstItsOwnLimit)
 
 TEST(CommandRoad, CountsAsThePlatformCounts)
 {
-    EXPECT_EQ(utf16Length(""), 0u);
-    EXPECT_EQ(utf16Length("abc"), 3u);
-    EXPECT_EQ(utf16Length("\xc3\xa9\xe4\xb8\xad"), 2u); // two basic-plane characters
-    EXPECT_EQ(utf16Length("\xf0\x9f\x98\x80"), 2u);     // one surrogate pair
+    EXPECT_EQ(utf16Units(""), 0u);
+    EXPECT_EQ(utf16Units("abc"), 3u);
+    EXPECT_EQ(utf16Units("\xc3\xa9\xe4\xb8\xad"), 2u); // two basic-plane characters
+    EXPECT_EQ(utf16Units("\xf0\x9f\x98\x80"), 2u);     // one surrogate pair
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+// How long a text is as the platform counts: in UTF-16 units. Platform-free.
+#ifndef ZYL_SUPPORT_UTF16_UNITS_H
+#define ZYL_SUPPORT_UTF16_UNITS_H
+
+#include <stddef.h>
+
+// The UTF-16 units `text` (in the UTF-8 process code page the programs
+// declare) takes once converted. Exact for valid UTF-8; a byte of an invalid
+// sequence counts as one unit, which is never less than the conversion
+// makes of it.
+size_t utf16Units(const char *text);
+
+#endif
