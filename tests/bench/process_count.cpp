@@ -2,8 +2,9 @@
 // object of its own, starts its arguments (the program first) as one
 // command line through the support library, waits for it, and reads the job's
 // TotalProcesses, which counts every process that ever belonged to the job.
-// Children inherit the job, so the whole chain is counted; this program
-// itself is taken off.
+// Children inherit the job (a child that breaks away from an inner job
+// stays in ours, which allows no breakaway), so the whole chain is counted;
+// this program itself is taken off.
 //   zylbenchcount <program> [arguments...]
 // prints "processes <n> status <exit code>" on standard output.
 #include <stdio.h>
@@ -42,7 +43,9 @@ int main(int argc, char **argv)
         return 1;
     }
     DWORD status = 0;
-    if (!startChild(line, &status)) {
+    // The program is named by its path: started as the front ends start
+    // one, in a job of the support library's nested in ours.
+    if (!startProgram(argv[1], line, NULL, &status)) {
         fprintf(stderr, "zylbenchcount: cannot start %s (error %lu)\n", line, GetLastError());
         return 1;
     }
