@@ -31,7 +31,9 @@ HANDLE tieToThisProcess(HANDLE process, int wholeTree)
     HANDLE job = CreateJobObjectA(NULL, NULL);
     if (!job)
         return NULL;
-    DWORD flags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    // A process of the tree that asks to break away still may, as it could
+    // outside the job.
+    DWORD flags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_BREAKAWAY_OK;
     if (!wholeTree)
         flags |= JOB_OBJECT_LIMIT_SILENT_BREAKAWAY_OK;
     if (!setLimits(job, flags) || !AssignProcessToJobObject(job, process)) {

@@ -7,7 +7,8 @@
 
 // Places `process`, created suspended, in a new job with kill-on-close.
 // Processes it starts itself break away silently unless `wholeTree` (the
-// command processor, whose children are the commands the line names).
+// command processor, whose children are the commands the line names); a
+// process that asks to break away always may.
 // Null when no job could be made or joined: the child then runs untied.
 HANDLE tieToThisProcess(HANDLE process, int wholeTree);
 
