@@ -221,9 +221,16 @@ static BOOL createChild(const Tree &tree, const std::string &commandLine, const 
     std::wstring line = widen(commandLine);
     std::vector<wchar_t> block = environmentBlock(tree, env);
     std::wstring directory = widen(cwd.empty() ? tree.root : cwd);
-    BOOL started = CreateProcessW(NULL, &line[0], NULL, NULL, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                  block.data(), directory.c_str(), &startup, child);
-    *startError = GetLastError();
+    // Under heavy load Wine now and then fails to bring a new process up and
+    // says ERROR_INTERNAL_ERROR; nothing of the child has run then.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 3 && !started; attempt++) {
+        started = CreateProcessW(NULL, &line[0], NULL, NULL, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                 block.data(), directory.c_str(), &startup, child);
+        *startError = GetLastError();
+        if (!started && *startError != ERROR_INTERNAL_ERROR)
+            break;
+    }
     return started;
 }
 
