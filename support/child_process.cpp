@@ -56,7 +56,7 @@ static BOOL startAndWait(const char *application, char *commandLine, int wholeTr
 BOOL startProgram(const char *program, char *commandLine, HANDLE output, DWORD *exitCode)
 {
     if (traceRequested()) {
-        Road road = {ROAD_DIRECT, (char *)program, NULL};
+        Road road = {ROAD_DIRECT, program, strlen(program), (char *)program, NULL};
         traceChild(&road, commandLine);
         if (traceOnly()) {
             if (output)
@@ -166,7 +166,9 @@ static char *commandFor(const Road *road, const char *line)
     return copyOf(line + 1, strlen(line) - 2);
 }
 
-static int runOnRoad(const Road *road, const char *line, const LineParts *parts, HANDLE output)
+// Runs `command` (what commandFor made of the line, null on a road that
+// starts nothing) on the chosen road.
+static int runOnRoad(const Road *road, char *command, HANDLE output)
 {
     switch (road->kind) {
     case ROAD_REFUSED:
@@ -176,21 +178,17 @@ static int runOnRoad(const Road *road, const char *line, const LineParts *parts,
         fputs("command line too long\n", stderr);
         return STATUS_TOO_LONG;
     case ROAD_NOT_FOUND:
-        fprintf(stderr, "unable to run %.*s\n", (int)parts->programLength, parts->program);
+        fprintf(stderr, "unable to run %.*s\n", (int)road->programLength, road->program);
         return STATUS_NOT_STARTED;
     case ROAD_DIRECT:
     case ROAD_PROCESSOR:
         break;
     }
-    char *command = commandFor(road, line);
     DWORD status = 0;
     int processor = road->kind == ROAD_PROCESSOR;
-    BOOL started =
-        startAndWait(processor ? NULL : road->file, command, processor, output, FALSE, &status);
-    free(command);
-    if (!started) {
+    if (!startAndWait(processor ? NULL : road->file, command, processor, output, FALSE, &status)) {
         if (output == NULL)
-            fprintf(stderr, "unable to run %.*s\n", (int)parts->programLength, parts->program);
+            fprintf(stderr, "unable to run %.*s\n", (int)road->programLength, road->program);
         return STATUS_NOT_STARTED;
     }
     return (int)status;
@@ -198,21 +196,14 @@ static int runOnRoad(const Road *road, const char *line, const LineParts *parts,
 
 static int runWithOutput(const char *line, const LineShape *shape, HANDLE output)
 {
-    LineParts parts = {};
-    lineParts(line, shape, &parts);
     Road road;
     chooseRoad(line, shape, processorName(), resolveProgram, NULL, &road);
-    int status;
-    if (traceRequested()) {
-        char *command = road.kind == ROAD_DIRECT || road.kind == ROAD_PROCESSOR
-            ? commandFor(&road, line) : copyOf(line, strlen(line));
-        traceChild(&road, command);
-        free(command);
-    }
-    if (traceOnly())
-        status = 0;
-    else
-        status = runOnRoad(&road, line, &parts, output);
+    int starts = road.kind == ROAD_DIRECT || road.kind == ROAD_PROCESSOR;
+    char *command = starts ? commandFor(&road, line) : NULL;
+    if (traceRequested())
+        traceChild(&road, command ? command : line);
+    int status = traceOnly() ? 0 : runOnRoad(&road, command, output);
+    free(command);
     free(road.file);
     return status;
 }

@@ -25,6 +25,8 @@ static RoadKind processorRoad(const char *line, const LineParts *parts, const ch
 void chooseRoad(const char *line, const LineShape *shape, const char *processor,
                 ProgramResolver resolve, void *context, Road *road)
 {
+    road->program = line;
+    road->programLength = 0;
     road->file = NULL;
     road->reason = NULL;
     LineParts parts;
@@ -33,6 +35,8 @@ void chooseRoad(const char *line, const LineShape *shape, const char *processor,
         road->reason = "it names no program";
         return;
     }
+    road->program = parts.program;
+    road->programLength = parts.programLength;
     int byPath = holdsDirectory(parts.program, parts.programLength);
     if (byPath || !isProcessorBuiltin(parts.program, parts.programLength))
         road->file = resolve(parts.program, parts.programLength, context);

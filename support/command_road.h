@@ -23,8 +23,10 @@ typedef char *(*ProgramResolver)(const char *program, size_t length, void *conte
 
 struct Road {
     RoadKind kind;
-    char *file;          // the resolved file, or null; release with free
-    const char *reason;  // why, for ROAD_REFUSED
+    const char *program;  // the program's name within the line, no quotes
+    size_t programLength;
+    char *file;           // the resolved file, or null; release with free
+    const char *reason;   // why, for ROAD_REFUSED
 };
 
 // The platform's limit on a process's command line, in UTF-16 units with

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "block_names.h"
 #include "environ_cases.h"
 #include "harness.h"
 
@@ -257,19 +258,6 @@ std::vector<std::string> orderOf(const std::string &blockNames, const std::vecto
     return out;
 }
 
-std::string ownBlockNames()
-{
-    std::string names;
-    char *block = GetEnvironmentStringsA();
-    for (char *entry = block; *entry; entry += strlen(entry) + 1) {
-        const char *equals = strchr(entry + 1, '=');
-        names.append(entry, equals ? (size_t)(equals - entry) : strlen(entry));
-        names += '\n';
-    }
-    FreeEnvironmentStringsA(block);
-    return names;
-}
-
 std::optional<std::string> ownValue(const char *name)
 {
     const char *value = getenv(name);
@@ -298,7 +286,7 @@ TEST_F(EnvironReader, EndsAsTheSameAssignmentsMadeOneByOne)
     _putenv("B1=2");
     _putenv("A1=");
     _putenv("A1=3");
-    std::vector<std::string> referenceOrder = orderOf(ownBlockNames(), {"A1", "B1"});
+    std::vector<std::string> referenceOrder = orderOf(blockNames(), {"A1", "B1"});
     for (const std::string &name : {eAcute, eSmall, std::string("A1"), std::string("B1")})
         _putenv((name + "=").c_str());
 

@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "block_names.h"
+
 #include "frontend.h"
 
 int main(int argc, char **argv)
@@ -23,14 +25,7 @@ int main(int argc, char **argv)
     int result = readEnvironFile(strcmp(argv[1], "-") == 0 ? NULL : argv[1]);
     for (int i = 2; i < argc; i++) {
         if (strcmp(argv[i], "*") == 0) {
-            std::string names;
-            char *block = GetEnvironmentStringsA();
-            for (char *entry = block; *entry; entry += strlen(entry) + 1) {
-                const char *equals = strchr(entry + 1, '=');
-                names.append(entry, equals ? (size_t)(equals - entry) : strlen(entry));
-                names += '\n';
-            }
-            FreeEnvironmentStringsA(block);
+            std::string names = blockNames();
             printf("*=%zu:%s\n", names.size(), names.c_str());
             continue;
         }

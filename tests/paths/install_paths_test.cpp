@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "script_tree.h"
 
 using namespace zyltest;
 using json = nlohmann::json;
@@ -87,11 +88,7 @@ protected:
         placeProgram(tree, "bin\\i386\\Zyl.exe", "zylrecorder");
         placeProgram(tree, "bin\\x64\\Zyl.exe", "Zyl");
         placeProgram(tree, "bin\\x64\\Zylcmd.exe", "Zylcmd");
-        placeProgram(tree, "bin\\x64\\Zylscript.exe", "Zylscript");
-        placeProgram(tree, "bin\\x64\\Zyl.dll", "zylstandinzyl");
-        placeProgram(tree, "bin\\x64\\Zylgraphapp.dll", "zylstandingraphapp");
-        placeProgram(tree, "bin\\x64\\Zylterm.exe", "zylrecorder");
-        placeProgram(tree, "adapter\\winpty.exe", "zylstandinwinpty");
+        placeScriptPrograms(tree);
         // The programs find the home in its short form when it holds blanks.
         home = tree.root.find(' ') == std::string::npos ? tree.root : shortPath(tree.root);
     }

@@ -4,15 +4,20 @@
 
 namespace zyltest {
 
-Tree makeScriptTree(const std::string &label)
+void placeScriptPrograms(const Tree &tree)
 {
-    Tree tree = makeTree(label);
     placeProgram(tree, "bin\\x64\\Zylscript.exe", "Zylscript");
     placeProgram(tree, "bin\\x64\\Zyl.dll", "zylstandinzyl");
     placeProgram(tree, "bin\\x64\\Zylgraphapp.dll", "zylstandingraphapp");
     placeProgram(tree, "bin\\x64\\Zylterm.exe", "zylrecorder");
-    placeProgram(tree, "bin\\Zylscript.exe", "Zyllauncher");
     placeProgram(tree, "adapter\\winpty.exe", "zylstandinwinpty");
+}
+
+Tree makeScriptTree(const std::string &label)
+{
+    Tree tree = makeTree(label);
+    placeScriptPrograms(tree);
+    placeProgram(tree, "bin\\Zylscript.exe", "Zyllauncher");
     return tree;
 }
 

@@ -14,6 +14,8 @@ namespace zyltest {
 // bin\x64\Zylterm.exe, the launcher as bin\Zylscript.exe and the adapter
 // stand-in as adapter\winpty.exe (found only when the test puts it on PATH).
 Tree makeScriptTree(const std::string &label);
+// The same programs, without the launcher, in a tree made by the caller.
+void placeScriptPrograms(const Tree &tree);
 std::string scriptProgram(const Tree &tree);
 std::string frontEndPath(const Tree &tree);
 // PATH with the adapter's folder in front.
