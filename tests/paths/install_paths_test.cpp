@@ -161,6 +161,28 @@ TEST_P(InstallPath, ZylcmdBuildStartsTheFrontEndOfTheTree)
     EXPECT_EQ(argvOf(record)[0], home + "/bin/x64/Zylterm.exe");
 }
 
+// A batch script named by its path in the tree takes the command
+// processor's road, with its checks, whatever characters the path holds.
+TEST_P(InstallPath, ABatchScriptNamedByPathGetsTheProcessorsChecks)
+{
+    const std::string script = tree.root + "\\bin\\zb.bat";
+    writeFile(script, "@\"%~dp0x64\\Zylterm.exe\" %*\r\n");
+    const std::string zylcmd = tree.root + "\\bin\\x64\\Zylcmd.exe";
+    RunResult r = run(tree, zylcmd, {script, "a b", "\xc3\xa9"});
+    EXPECT_EQ(r.status, 0u) << r.err;
+    json record = onlyRecordOf("bin\\x64\\Zylterm.exe");
+    std::vector<std::string> argv = argvOf(record);
+    ASSERT_EQ(argv.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(argv.begin() + 1, argv.end()),
+              (std::vector<std::string>{"a b", "\xc3\xa9"}));
+
+    DeleteFileW(widen(tree.log).c_str());
+    r = run(tree, zylcmd, {script, "%PATH%"});
+    EXPECT_EQ(r.status, 1u);
+    EXPECT_EQ(r.err.rfind("command not run: ", 0), 0u) << r.err;
+    EXPECT_TRUE(records(tree).empty());
+}
+
 TEST_P(InstallPath, ZylscriptRelaunchesTheFrontEndBesideIt)
 {
     wchar_t path[32768];
