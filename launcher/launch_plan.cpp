@@ -5,7 +5,6 @@
 
 #include "quoting.h"
 
-enum { STATUS_TOO_LONG = 27 };
 
 static void copyArchName(char *arch, const char *name)
 {
@@ -104,25 +103,23 @@ const char *programForName(const char *invokedName)
     return "Zyl.exe";
 }
 
-int composeLaunchLine(char *line, const char *home, const char *arch, const char *program,
-                      int argc, char **argv, int firstPassed, LineShape *shape,
-                      int *shieldWanted)
+int composeLaunch(ChildCommand *command, char *text, const char *home, const char *arch,
+                  const char *program, int argc, char **argv, int firstPassed, int *shieldWanted)
 {
     *shieldWanted = strcmp(program, "Zyl.exe") == 0;
-    int formatted =
-        snprintf(line, COMMAND_LINE_MAX, "\"\"%s\\bin\\%s\\%s\"", home, arch, program);
-    shape->programQuoted = 1;
-    shape->programLength = formatted >= 3 ? (size_t)formatted - 3 : 0;
+    int length = snprintf(text, COMMAND_BUFFER_SIZE, "%s\\bin\\%s\\%s", home, arch, program);
+    // The closing quote of the outer-quote form must fit as well.
+    CommandWriter writer;
+    if (length < 0 || length >= COMMAND_BUFFER_SIZE
+        || beginCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_LINE_MAX - 1, text,
+                        (size_t)length, 1) != 0)
+        return STATUS_LINE_TOO_LONG;
     for (int i = firstPassed; i < argc; i++) {
         if (strcmp(argv[i], "CMD") == 0)
             *shieldWanted = 0;
-        // The separating blank and the closing quote must fit as well.
-        if (strlen(line) + quotedLength(argv[i]) + 2 > COMMAND_LINE_MAX)
-            return STATUS_TOO_LONG;
-        strcat(line, " ");
-        appendQuoted(line, argv[i]);
+        if (appendArgument(&writer, " ", argv[i]) != 0)
+            return STATUS_LINE_TOO_LONG;
     }
-    strcat(line, "\"");
     return 0;
 }
 

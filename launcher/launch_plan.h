@@ -4,7 +4,8 @@
 
 #include <stdio.h>
 
-#include "command_word.h"
+#include "child_command.h"
+#include "statuses.h"
 
 enum LaunchAction { LAUNCH_RUN, LAUNCH_USAGE, LAUNCH_BAD_ARCH };
 
@@ -21,12 +22,12 @@ LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, Laun
 // "Zylscript.exe" or "Zyl.exe", from the name the launcher was invoked under.
 const char *programForName(const char *invokedName);
 
-// Composes the command line into `line` (COMMAND_BUFFER_SIZE bytes), says
-// where its program stands and whether the interrupt shield is wanted. 0, or
-// 27 when it does not fit.
-int composeLaunchLine(char *line, const char *home, const char *arch, const char *program,
-                      int argc, char **argv, int firstPassed, LineShape *shape,
-                      int *shieldWanted);
+// Composes the command into `text` (COMMAND_BUFFER_SIZE bytes): the chosen
+// program with every argument from `firstPassed` quoted, within the command
+// buffer in the outer-quote form; says whether the interrupt shield is
+// wanted. 0, or STATUS_LINE_TOO_LONG (27) when it does not fit.
+int composeLaunch(ChildCommand *command, char *text, const char *home, const char *arch,
+                  const char *program, int argc, char **argv, int firstPassed, int *shieldWanted);
 
 void writeLauncherUsage(FILE *stream, const char *invokedName);
 

@@ -27,17 +27,17 @@ int main(int argc, char **argv)
         fputs("Invalid ZYL_HOME\n", stderr);
         return 1;
     }
-    static char line[COMMAND_BUFFER_SIZE];
-    LineShape shape;
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
     int shieldWanted = 0;
-    int status = composeLaunchLine(line, home, choice.arch, programForName(invokedName), argc,
-                                   argv, choice.firstPassed, &shape, &shieldWanted);
+    int status = composeLaunch(&command, text, home, choice.arch, programForName(invokedName),
+                               argc, argv, choice.firstPassed, &shieldWanted);
     freeExeAncestor(home);
     if (status != 0) {
-        fputs("command line too long\n", stderr);
+        fputs(MESSAGE_LINE_TOO_LONG, stderr);
         return status;
     }
     if (shieldWanted)
         SetConsoleCtrlHandler(interruptShield, TRUE);
-    return runCommandLine(line, &shape);
+    return runChild(&command);
 }

@@ -4,8 +4,6 @@
 
 #include "quoting.h"
 
-static const char adapterPart[] = "\"\"" ADAPTER_PROGRAM "\"";
-
 int scanKeepsInteractive(int count, char *const *vector)
 {
     int interactive = 1;
@@ -23,9 +21,18 @@ int scanKeepsInteractive(int count, char *const *vector)
     return interactive;
 }
 
-size_t relaunchLineSize(int count, char *const *vector)
+void composeAdapterProbe(ChildCommand *command, char *text)
 {
-    size_t size = sizeof adapterPart - 1 + 2; // the closing quote and the NUL
+    static const char arguments[] = " " ADAPTER_PROBE_ARGUMENTS;
+    CommandWriter writer;
+    beginCommand(&writer, command, text, ADAPTER_PROBE_SIZE, ADAPTER_PROBE_SIZE, ADAPTER_PROGRAM,
+                 strlen(ADAPTER_PROGRAM), 1);
+    appendWords(&writer, arguments, strlen(arguments));
+}
+
+size_t relaunchTextSize(int count, char *const *vector)
+{
+    size_t size = strlen(ADAPTER_PROGRAM) + 2; // its NUL and the words' NUL
     for (int i = 0; i < count; i++)
         size += 1 + quotedLength(vector[i]);
     return size;
@@ -33,17 +40,14 @@ size_t relaunchLineSize(int count, char *const *vector)
 
 // Every entry is quoted so that one holding a double quote or ending in a
 // backslash still reaches the console front end as one argument.
-void composeRelaunchLine(char *line, int count, char *const *vector, LineShape *shape)
+void composeRelaunch(ChildCommand *command, char *text, int count, char *const *vector)
 {
-    shape->programQuoted = 1;
-    shape->programLength = strlen(ADAPTER_PROGRAM);
-    strcpy(line, adapterPart);
-    char *end = line + sizeof adapterPart - 1;
-    for (int i = 0; i < count; i++) {
-        *end++ = ' ';
-        *end = '\0';
-        appendQuoted(end, vector[i]);
-        end += strlen(end);
-    }
-    strcpy(end, "\"");
+    size_t size = relaunchTextSize(count, vector);
+    CommandWriter writer;
+    beginCommand(&writer, command, text, size, (size_t)-1, ADAPTER_PROGRAM,
+                 strlen(ADAPTER_PROGRAM), 1);
+    for (int i = 0; i < count; i++)
+        appendArgument(&writer, " ", vector[i]);
+    // The adapter only passes the run on: what it starts is ours as well.
+    command->wholeTree = 1;
 }

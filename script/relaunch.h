@@ -5,7 +5,7 @@
 
 #include <stddef.h>
 
-#include "command_word.h"
+#include "child_command.h"
 
 // The adapter probe, `winpty.exe --version` with its output discarded:
 // status 0 when the adapter can be used.
@@ -16,9 +16,15 @@
 // "-e", "-f" or "--file" after the last "--ess").
 int scanKeepsInteractive(int count, char *const *vector);
 
-// The relaunch line `""winpty.exe" "<entry>" ... "`, every entry quoted for
-// the child's runtime; its buffer size, the NUL included.
-size_t relaunchLineSize(int count, char *const *vector);
-void composeRelaunchLine(char *line, int count, char *const *vector, LineShape *shape);
+// The adapter probe: winpty.exe --version, in `text` (ADAPTER_PROBE_SIZE
+// bytes).
+enum { ADAPTER_PROBE_SIZE = 32 };
+void composeAdapterProbe(ChildCommand *command, char *text);
+
+// The relaunch: "winpty.exe" "<entry>" ..., every entry quoted for the
+// child's runtime, the adapter's whole tree tied to us. `text` holds
+// relaunchTextSize bytes.
+size_t relaunchTextSize(int count, char *const *vector);
+void composeRelaunch(ChildCommand *command, char *text, int count, char *const *vector);
 
 #endif

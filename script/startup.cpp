@@ -13,42 +13,73 @@ static char expectedVersion[25];
 
 // In a redirection terminal standard input is a pipe the library recognises;
 // an interactive run then needs a console of its own, which the adapter gives.
-// The probe is started directly rather than as "... >NUL 2>NUL" through the
-// command processor: its redirections are operators that runCommandLine
-// refuses to hand on.
-static int wantsRelaunch(int count, char **vector)
+static int mayRelaunch(int count, char **vector)
 {
     return Zyl_is_redirection_tty(0) && !consoleCalls->isATTY(0) && Zyl_is_redirection_tty(1) &&
-           scanKeepsInteractive(count, vector) &&
-           runDiscardingOutput(ADAPTER_PROGRAM, ADAPTER_PROBE_ARGUMENTS) == 0;
+           scanKeepsInteractive(count, vector);
+}
+
+// The probe is started directly rather than as "... >NUL 2>NUL" through the
+// command processor, whose redirections are operators.
+static int adapterAnswers(void)
+{
+    char text[ADAPTER_PROBE_SIZE];
+    ChildCommand probe;
+    composeAdapterProbe(&probe, text);
+    return runChildDiscardingOutput(&probe) == 0;
 }
 
 static int relaunch(int count, char **vector)
 {
-    char *line = (char *)malloc(relaunchLineSize(count, vector));
-    if (!line) {
+    char *text = (char *)malloc(relaunchTextSize(count, vector));
+    if (!text) {
         fputs("Error: cannot allocate memory", stderr);
         return 1;
     }
-    LineShape shape;
-    composeRelaunchLine(line, count, vector, &shape);
-    int status = runCommandLine(line, &shape);
-    free(line);
+    ChildCommand command;
+    composeRelaunch(&command, text, count, vector);
+    int status = runChild(&command);
+    free(text);
     return status;
+}
+
+static int versionMatches(void)
+{
+    snprintf(expectedVersion, sizeof expectedVersion, "%s.%s", ZYL_VERSION_MAJOR,
+             ZYL_VERSION_MINOR);
+    const char *version = getDLLVersion();
+    return version && strcmp(version, expectedVersion) == 0;
+}
+
+// What a run would do, shown and not done: the relaunch where it would be
+// tried (it hangs on the probe, which starts nothing here), and the vector
+// the library's run would get. Nothing of that run is called.
+static int traceDryRun(int count, char **vector)
+{
+    if (mayRelaunch(count, vector)) {
+        traceNote("the adapter probe (" ADAPTER_PROGRAM " " ADAPTER_PROBE_ARGUMENTS
+                  ") is not run; where it answers 0, the run is this relaunch");
+        relaunch(count, vector);
+    }
+    if (!versionMatches()) {
+        fputs("Error: ZYL.DLL version does not match\n", stderr);
+        return 1;
+    }
+    traceLibraryRun(count, vector);
+    return 0;
 }
 
 int startFrontEnd(int count, char **vector)
 {
-    if (wantsRelaunch(count, vector))
+    if (traceOnly())
+        return traceDryRun(count, vector);
+    if (mayRelaunch(count, vector) && adapterAnswers())
         return relaunch(count, vector);
 
     useUtf8Console();
     CharacterMode = 1;
 
-    snprintf(expectedVersion, sizeof expectedVersion, "%s.%s", ZYL_VERSION_MAJOR,
-             ZYL_VERSION_MINOR);
-    const char *version = getDLLVersion();
-    if (!version || strcmp(version, expectedVersion) != 0) {
+    if (!versionMatches()) {
         fputs("Error: ZYL.DLL version does not match\n", stderr);
         exit(1);
     }

@@ -37,6 +37,20 @@ static int isSameFile(HANDLE file, const char *name)
     return same;
 }
 
+// The same for two names, neither opened for writing: what a dry run can
+// tell without touching the output file.
+static int sameFileByName(const char *output, const char *input)
+{
+    HANDLE file = CreateFileA(output, FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    int same = isSameFile(file, input);
+    CloseHandle(file);
+    return same;
+}
+
 int runBatch(int startIndex, int argc, char **argv, const char *home, const char *displayName)
 {
     static BatchPlan plan;
@@ -50,14 +64,17 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     case BATCH_NO_INPUT:
         return fail("no input file\n", STATUS_NO_INPUT);
     case BATCH_TOO_LONG:
-        return fail("command line too long\n", STATUS_LINE_TOO_LONG);
+        return fail(MESSAGE_LINE_TOO_LONG, STATUS_LINE_TOO_LONG);
     case BATCH_RUN:
         break;
     }
     const char *input = argv[plan.inputIndex];
-    static char line[COMMAND_BUFFER_SIZE];
-    if (composeBatchLine(line, home, input, plan.options) != 0)
-        return fail("command line too long\n", STATUS_LINE_TOO_LONG);
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
+    if (composeBatch(&command, text, home, input, plan.options) != 0)
+        return fail(MESSAGE_LINE_TOO_LONG, STATUS_LINE_TOO_LONG);
+    command.notStarted = "unable to run Zylterm.exe\n";
+    command.notStartedStatus = STATUS_NOT_RUN;
 
     char *madeName = NULL;
     const char *output = plan.outputIndex ? argv[plan.outputIndex] : NULL;
@@ -73,14 +90,14 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     if (plan.timing)
         _putenv("ZYL_BATCH=1234");
 
-    static char program[COMMAND_BUFFER_SIZE];
-    snprintf(program, sizeof program, "%s/%s/Zylterm.exe", home, ZYL_ARCH_DIR);
-    DWORD exitCode = 0;
     if (traceOnly()) {
         // Shown, not run: the output file is left as it is.
+        traceNote("the output file is not opened");
+        int status = sameFileByName(output, input)
+                         ? fail("output file is the input file\n", STATUS_NO_OUTPUT_FILE)
+                         : runChild(&command);
         free(madeName);
-        startProgram(program, line, NULL, &exitCode);
-        return 0;
+        return status;
     }
 
     SECURITY_ATTRIBUTES attributes = {};
@@ -112,9 +129,8 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     // The child's standard output and error; our stderr stream keeps its
     // own handle, so messages still reach the user. The starter closes our
     // copy of the file once the child has its own.
-    BOOL started = startProgram(program, line, file, &exitCode);
+    command.output = file;
+    int status = runChild(&command);
     free(madeName);
-    if (!started)
-        return fail("unable to run Zylterm.exe\n", STATUS_NOT_RUN);
-    return (int)exitCode;
+    return status;
 }

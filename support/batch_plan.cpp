@@ -65,18 +65,21 @@ const char *outputSuffix(const char *input)
     return length >= 4 && strcmp(input + length - 4, ".Zyl") == 0 ? "out" : ".Zylout";
 }
 
-int composeBatchLine(char *line, const char *home, const char *input, const char *options)
+int composeBatch(ChildCommand *command, char *text, const char *home, const char *input,
+                 const char *options)
 {
+    static const CommandRow frontEnd = {"BATCH", "%s/%s/Zylterm.exe", 1, " -f", " ", 0};
+    static const char tail[] = " --restore --save";
+    // The writer counts an opening outer quote, which this line, handed to
+    // the program directly, does not have.
+    CommandWriter writer;
     // The input goes over quoted like any argument: a name ending in a
     // backslash or holding a double quote must reach the child as one word.
-    int program = snprintf(line, COMMAND_LINE_MAX, "\"%s/%s/Zylterm.exe\" -f ", home, ZYL_ARCH_DIR);
-    static const char tail[] = " --restore --save";
-    // The untruncated length: a line cut short by the buffer is refused too.
-    if (program < 0
-        || (size_t)program + quotedLength(input) + strlen(tail) + strlen(options) > LINE_LIMIT)
+    if (beginRowCommand(&writer, command, text, COMMAND_BUFFER_SIZE, LINE_LIMIT + 1, &frontEnd,
+                        home) != 0
+        || appendArgument(&writer, " ", input) != 0
+        || appendWords(&writer, tail, strlen(tail)) != 0
+        || appendWords(&writer, options, strlen(options)) != 0)
         return STATUS_LINE_TOO_LONG;
-    appendQuoted(line, input);
-    strcat(line, tail);
-    strcat(line, options);
     return 0;
 }

@@ -4,13 +4,14 @@
 
 #include <stddef.h>
 
+#include "child_command.h"
+#include "statuses.h"
+
 enum BatchAction { BATCH_RUN, BATCH_HELP, BATCH_VERSION, BATCH_NO_INPUT, BATCH_TOO_LONG };
 
 enum {
     BATCH_OPTIONS_SIZE = 10000,
-    STATUS_NO_INPUT = 1,
-    STATUS_NO_OUTPUT_FILE = 2,
-    STATUS_NOT_RUN = 3
+    STATUS_NO_INPUT = STATUS_USAGE_ERROR
 };
 
 struct BatchPlan {
@@ -29,10 +30,11 @@ BatchAction planBatch(int startIndex, int argc, char **argv, const char *batchOp
 // else ".Zylout".
 const char *outputSuffix(const char *input);
 
-// "<home>/bin/x64/Zylterm.exe" -f "<input>" --restore --save<options>, for
-// CreateProcess (no outer quotes), the input quoted as appendQuoted quotes
-// it. `line` holds COMMAND_BUFFER_SIZE bytes. 0, or STATUS_LINE_TOO_LONG
-// (27) when it would exceed 9999 characters.
-int composeBatchLine(char *line, const char *home, const char *input, const char *options);
+// "<home>/bin/x64/Zylterm.exe" -f "<input>" --restore --save<options>, the
+// line the program receives (no outer quotes), the input quoted as
+// appendQuoted quotes it. `text` holds COMMAND_BUFFER_SIZE bytes. 0, or
+// STATUS_LINE_TOO_LONG (27) when it would exceed 9999 characters.
+int composeBatch(ChildCommand *command, char *text, const char *home, const char *input,
+                 const char *options);
 
 #endif

@@ -2,6 +2,7 @@
 # build includes this file too (hence CMAKE_CURRENT_LIST_DIR).
 list(APPEND ZYL_PORTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/quoting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/child_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_word.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_road.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trace_text.cpp)

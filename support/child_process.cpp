@@ -7,15 +7,15 @@
 #include "child_job.h"
 #include "child_trace.h"
 #include "command_road.h"
-
-enum { STATUS_REFUSED = 1, STATUS_TOO_LONG = 27 };
+#include "command_word.h"
 
 // Every child starts here: suspended, placed in this front end's job so that
-// it ends with us, then resumed and waited for. With `handOver` the output
-// handle is closed as soon as the child holds its own copy.
+// it ends with us, then resumed and waited for. The output handle, if any, is
+// closed (and cleared) as soon as the child holds its own copy.
 static BOOL startAndWait(const char *application, char *commandLine, int wholeTree,
-                         HANDLE output, BOOL handOver, DWORD *exitCode)
+                         HANDLE *outputHandle, DWORD *exitCode)
 {
+    HANDLE output = *outputHandle;
     SECURITY_ATTRIBUTES attributes = {};
     attributes.nLength = sizeof attributes;
     attributes.bInheritHandle = TRUE;
@@ -38,10 +38,12 @@ static BOOL startAndWait(const char *application, char *commandLine, int wholeTr
     PROCESS_INFORMATION child = {};
     BOOL created = CreateProcessA(application, commandLine, &attributes, &attributes, TRUE,
                                   CREATE_SUSPENDED, NULL, NULL, &startup, &child);
-    if (handOver && output)
-        CloseHandle(output);
     if (!created)
         return FALSE;
+    if (output) {
+        CloseHandle(output);
+        *outputHandle = NULL;
+    }
     HANDLE job = tieToThisProcess(child.hProcess, wholeTree);
     ResumeThread(child.hThread);
     CloseHandle(child.hThread);
@@ -53,26 +55,11 @@ static BOOL startAndWait(const char *application, char *commandLine, int wholeTr
     return TRUE;
 }
 
-BOOL startProgram(const char *program, char *commandLine, HANDLE output, DWORD *exitCode)
-{
-    if (traceRequested()) {
-        Road road = {ROAD_DIRECT, program, strlen(program), (char *)program, NULL};
-        traceChild(&road, commandLine);
-        if (traceOnly()) {
-            if (output)
-                CloseHandle(output);
-            *exitCode = 0;
-            return TRUE;
-        }
-    }
-    return startAndWait(program, commandLine, 0, output, TRUE, exitCode);
-}
-
 static char *copyOf(const char *text, size_t length)
 {
     char *copy = (char *)malloc(length + 1);
     if (!copy)
-        fatalError("Allocation error");
+        fatalError(MESSAGE_ALLOCATION);
     memcpy(copy, text, length);
     copy[length] = '\0';
     return copy;
@@ -90,14 +77,14 @@ static char *fullPathOf(const char *candidate)
         return NULL;
     wchar_t *wide = (wchar_t *)malloc(sizeof(wchar_t) * (size_t)wideSize);
     if (!wide)
-        fatalError("Allocation error");
+        fatalError(MESSAGE_ALLOCATION);
     MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, candidate, -1, wide, wideSize);
     char *full = NULL;
     DWORD size = GetFullPathNameW(wide, 0, NULL, NULL);
     for (int tries = 0; size > 0 && tries < 3 && !full; tries++) {
         wchar_t *fullWide = (wchar_t *)malloc(sizeof(wchar_t) * size);
         if (!fullWide)
-            fatalError("Allocation error");
+            fatalError(MESSAGE_ALLOCATION);
         DWORD length = GetFullPathNameW(wide, size, fullWide, NULL);
         if (length > 0 && length < size)
             full = narrowFromWide(fullWide, (int)length);
@@ -108,10 +95,15 @@ static char *fullPathOf(const char *candidate)
     return full;
 }
 
+static int isFile(const char *path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 static int takeFirstFile(const char *candidate, void *context)
 {
-    DWORD attributes = GetFileAttributesA(candidate);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!isFile(candidate))
         return 0;
     *(char **)context = fullPathOf(candidate);
     return *(char **)context != NULL;
@@ -127,110 +119,133 @@ static char *resolveProgram(const char *program, size_t length, void *)
     return found;
 }
 
-// COMSPEC, or the system's own cmd.exe: a bare "cmd.exe" would be looked
-// for in the current folder first.
-static const char *processorName(void)
+// The system folder's cmd.exe, never one found from the current folder.
+static const char *systemProcessor(void)
+{
+    static char processor[MAX_PATH + sizeof "\\cmd.exe"];
+    if (!processor[0]) {
+        UINT length = GetSystemDirectoryA(processor, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            processor[0] = '\0';
+        strcat(processor, length > 0 && length < MAX_PATH ? "\\cmd.exe" : "cmd.exe");
+    }
+    return processor;
+}
+
+// A drive and a separator, or two separators (a share).
+static int isAbsolutePath(const char *path)
+{
+    int separator0 = path[0] == '\\' || path[0] == '/';
+    int separator1 = path[1] == '\\' || path[1] == '/';
+    if (separator0 && separator1)
+        return 1;
+    return ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))
+        && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+// COMSPEC only where it names an existing file by its full path: a relative
+// one would be looked for from the current folder, one in quotes or with an
+// unexpanded variable names nothing.
+static const char *chosenProcessor(void)
 {
     const char *processor = getenv("COMSPEC");
-    if (processor && *processor)
+    if (processor && isAbsolutePath(processor) && isFile(processor))
         return processor;
-    static char systemProcessor[MAX_PATH + sizeof "\\cmd.exe"];
-    if (!systemProcessor[0]) {
-        UINT length = GetSystemDirectoryA(systemProcessor, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            systemProcessor[0] = '\0';
-        strcat(systemProcessor, length > 0 && length < MAX_PATH ? "\\cmd.exe" : "cmd.exe");
-    }
-    return systemProcessor;
+    return systemProcessor();
 }
 
-// "<processor>" /c <line>: the processor strips the line's outer pair of
-// quotes and runs the rest, as system() would have it do.
-static char *processorCommand(const char *line)
-{
-    const char *processor = processorName();
-    size_t size = strlen(processor) + strlen(line) + sizeof "\"\" /c ";
-    char *command = (char *)malloc(size);
-    if (!command)
-        fatalError("Allocation error");
-    snprintf(command, size, "\"%s\" /c %s", processor, line);
-    return command;
-}
-
-// The command line the chosen road hands to CreateProcess: the line without
-// its outer pair for a program, the processor's own line for the processor.
-static char *commandFor(const Road *road, const char *line)
-{
-    if (road->kind == ROAD_PROCESSOR)
-        return processorCommand(line);
-    return copyOf(line + 1, strlen(line) - 2);
-}
-
-// Runs `command` (what commandFor made of the line, null on a road that
-// starts nothing) on the chosen road.
-static int runOnRoad(const Road *road, char *command, HANDLE output)
+static int statusWithoutChild(const ChildCommand *command, const Road *road)
 {
     switch (road->kind) {
     case ROAD_REFUSED:
-        fprintf(stderr, "command not run: %s\n", road->reason);
-        return STATUS_REFUSED;
+        return STATUS_USAGE_ERROR;
     case ROAD_TOO_LONG:
-        fputs("command line too long\n", stderr);
-        return STATUS_TOO_LONG;
+        return STATUS_LINE_TOO_LONG;
     case ROAD_NOT_FOUND:
-        fprintf(stderr, "unable to run %.*s\n", (int)road->programLength, road->program);
-        return STATUS_NOT_STARTED;
-    case ROAD_DIRECT:
-    case ROAD_PROCESSOR:
-        break;
+        return command->notStartedStatus ? command->notStartedStatus : STATUS_NOT_STARTED;
+    default:
+        return 0;
     }
-    DWORD status = 0;
-    int processor = road->kind == ROAD_PROCESSOR;
-    if (!startAndWait(processor ? NULL : road->file, command, processor, output, FALSE, &status)) {
-        if (output == NULL)
-            fprintf(stderr, "unable to run %.*s\n", (int)road->programLength, road->program);
-        return STATUS_NOT_STARTED;
-    }
-    return (int)status;
 }
 
-static int runWithOutput(const char *line, const LineShape *shape, HANDLE output)
+static void reportNotStarted(const ChildCommand *command, const char *what)
 {
-    Road road;
-    chooseRoad(line, shape, processorName(), resolveProgram, NULL, &road);
-    int starts = road.kind == ROAD_DIRECT || road.kind == ROAD_PROCESSOR;
-    char *command = starts ? commandFor(&road, line) : NULL;
+    if (!command->notStarted)
+        fprintf(stderr, "unable to run %s\n", what);
+    else
+        fputs(command->notStarted, stderr);
+}
+
+// Why nothing starts, in the front end's own words.
+static void reportWithoutChild(const ChildCommand *command, const Road *road)
+{
+    if (road->kind == ROAD_REFUSED)
+        fprintf(stderr, "command not run: %s\n", road->reason);
+    else if (road->kind == ROAD_TOO_LONG)
+        fputs(MESSAGE_LINE_TOO_LONG, stderr);
+    else if (road->kind == ROAD_NOT_FOUND)
+        reportNotStarted(command, command->program);
+}
+
+// The road for `processor`, traced; the status where nothing starts (after
+// its message), else -1.
+static int prepare(const ChildCommand *command, const char *processor, Road *road)
+{
+    chooseRoad(command, processor, resolveProgram, NULL, road);
+    if (!road->commandLine)
+        fatalError(MESSAGE_ALLOCATION);
     if (traceRequested())
-        traceChild(&road, command ? command : line);
-    int status = traceOnly() ? 0 : runOnRoad(&road, command, output);
-    free(command);
-    free(road.file);
+        traceChild(road);
+    if (roadStarts(road->kind))
+        return traceOnly() ? 0 : -1;
+    reportWithoutChild(command, road);
+    return statusWithoutChild(command, road);
+}
+
+int runChild(ChildCommand *command)
+{
+    HANDLE output = (HANDLE)command->output;
+    command->output = NULL;
+    Road road;
+    const char *processor = chosenProcessor();
+    int status = prepare(command, processor, &road);
+    if (status < 0) {
+        int wholeTree = road.kind != ROAD_DIRECT || command->wholeTree;
+        DWORD exitCode = 0;
+        BOOL started = startAndWait(road.application, road.commandLine, wholeTree, &output,
+                                    &exitCode);
+        // A COMSPEC that names a file that cannot be started: the system's own
+        // processor takes over, as the runtime's system() would have it.
+        if (!started && road.kind != ROAD_DIRECT && processor != systemProcessor()) {
+            releaseRoad(&road);
+            processor = systemProcessor();
+            status = prepare(command, processor, &road);
+            if (status < 0)
+                started = startAndWait(road.application, road.commandLine, wholeTree, &output,
+                                       &exitCode);
+        }
+        if (status < 0) {
+            if (!started)
+                reportNotStarted(command, road.kind == ROAD_DIRECT ? command->program : processor);
+            status = started ? (int)exitCode
+                             : (command->notStartedStatus ? command->notStartedStatus
+                                                          : STATUS_NOT_STARTED);
+        }
+    }
+    if (output)
+        CloseHandle(output);
+    releaseRoad(&road);
     return status;
 }
 
-int runCommandLine(const char *line, const LineShape *shape)
+int runChildDiscardingOutput(ChildCommand *command)
 {
-    return runWithOutput(line, shape, NULL);
-}
-
-int runDiscardingOutput(const char *program, const char *arguments)
-{
-    // ""<program>" <arguments>", as a composer would have made it.
-    size_t size = strlen(program) + strlen(arguments) + sizeof "\"\"\" \"";
-    char *line = (char *)malloc(size);
-    if (!line)
-        fatalError("Allocation error");
-    snprintf(line, size, "\"\"%s\"%s%s\"", program, *arguments ? " " : "", arguments);
-    LineShape shape = {1, strlen(program)};
-
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
     HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                              &inheritable, OPEN_EXISTING, 0, NULL);
-    int status = STATUS_NOT_STARTED;
-    if (nul != INVALID_HANDLE_VALUE) {
-        status = runWithOutput(line, &shape, nul);
-        CloseHandle(nul);
-    }
-    free(line);
-    return status;
+    if (nul == INVALID_HANDLE_VALUE)
+        return STATUS_NOT_STARTED;
+    command->output = nul;
+    command->notStarted = "";
+    return runChild(command);
 }

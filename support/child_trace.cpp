@@ -46,19 +46,33 @@ int traceOnly(void)
     return mode == TRACE_DRY;
 }
 
-void traceChild(const Road *road, const char *commandLine)
+void traceChild(const Road *road)
 {
     char *now = GetEnvironmentStringsA();
     const char *before = startEnvironment ? startEnvironment : "\0";
     const char *after = now ? now : "\0";
-    size_t length = formatTrace(NULL, 0, before, after, road, commandLine);
+    size_t length = formatTrace(NULL, 0, before, after, road, road->commandLine);
     char *text = (char *)malloc(length + 1);
     if (text) {
-        formatTrace(text, length + 1, before, after, road, commandLine);
+        formatTrace(text, length + 1, before, after, road, road->commandLine);
         fputs(text, stderr);
         fflush(stderr);
         free(text);
     }
     if (now)
         FreeEnvironmentStringsA(now);
+}
+
+void traceNote(const char *text)
+{
+    fprintf(stderr, "trace: note %s\n", text);
+    fflush(stderr);
+}
+
+void traceLibraryRun(int count, char *const *vector)
+{
+    fputs("trace: library run\n", stderr);
+    for (int i = 0; i < count; i++)
+        fprintf(stderr, "trace: argument %s\n", vector[i]);
+    fflush(stderr);
 }

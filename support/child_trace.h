@@ -15,6 +15,13 @@ int traceOnly(void);
 
 // Writes the trace of one child: the variables changed since beginTrace,
 // the file, the road and the exact command line.
-void traceChild(const Road *road, const char *commandLine);
+void traceChild(const Road *road);
+
+// "trace: note <text>": what a dry run could not tell.
+void traceNote(const char *text);
+
+// The vector handed to the interpreter library's run: "trace: library run"
+// and one "trace: argument <entry>" line for each entry.
+void traceLibraryRun(int count, char *const *vector);
 
 #endif

@@ -3,58 +3,55 @@
 #include <stdio.h>
 #include <string.h>
 
-#define FRONT_END "\"\"%s/%s/Zylterm.exe\""
+#include "quoting.h"
+
+#define FRONT_END "%s/%s/Zylterm.exe", 1
 
 const CommandRow commandTable[] = {
-    {"INSTALL",
-     FRONT_END " -e workshop:::.install_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C"
-               " --no-restore --no-echo --args ",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"REMOVE",
-     FRONT_END " -f \"%s/share/Zyl/REMOVE.Zyl\" ZYL_DEFAULT_PACKAGES=NULL --no-restore"
-               " --no-echo --args",
-     FILL_HOME_ARCH_HOME, " ", 0},
-    {"build",
-     FRONT_END " -e workshop:::.build_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C"
-               " --no-restore --no-echo --args ",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"check",
-     FRONT_END " -e workshop:::.check_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C"
-               " --no-restore --no-echo --args ",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"Zylprof",
-     FRONT_END " -e workshop:::.Zylprof() ZYL_DEFAULT_PACKAGES=sundries LC_COLLATE=C"
-               " --vanilla --no-echo --args ",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"texify",
-     "\"texify.exe -I \"%s/share/texmf/tex/latex\" -I \"%s/share/texmf/bibtex/bst\"",
-     FILL_HOME_HOME, " ", 1},
-    {"SHLIB",
-     FRONT_END " -e workshop:::.SHLIB() ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo"
-               " --no-site-file --no-init-file --args",
-     FILL_HOME_ARCH, " ", 0},
-    {"Zyldiff",
-     FRONT_END " -e workshop:::.Zyldiff() ZYL_DEFAULT_PACKAGES=NULL --vanilla --no-echo"
-               " --args ",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"Zyldconv",
-     FRONT_END " -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla"
-               " --no-echo --args ",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"Zyld2txt",
-     FRONT_END " -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla"
-               " --no-echo --args nextArg-tnextArgtxt",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"Zyld2pdf",
-     FRONT_END " -e workshop:::..Zyld2pdf() ZYL_DEFAULT_PACKAGES= LC_ALL=C --vanilla"
-               " --no-echo --args ",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"Dezavo", FRONT_END " --no-restore --no-echo -e sundries:::.Dezavo() --args ",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"Rurevor", FRONT_END " --vanilla --no-echo -e sundries:::.Rurevor() --args ",
-     FILL_HOME_ARCH, "nextArg", 0},
-    {"config", "\"sh \"%s/bin/config.sh\"", FILL_HOME, " ", 0},
-    {"open", "\"\"%s/%s/open.exe\"", FILL_HOME_ARCH, " ", 0},
+    {"INSTALL", FRONT_END,
+     " -e workshop:::.install_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C"
+     " --no-restore --no-echo --args ",
+     "nextArg", 0},
+    {"REMOVE", FRONT_END,
+     " -f \"%s/share/Zyl/REMOVE.Zyl\" ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --args",
+     " ", 0},
+    {"build", FRONT_END,
+     " -e workshop:::.build_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C"
+     " --no-restore --no-echo --args ",
+     "nextArg", 0},
+    {"check", FRONT_END,
+     " -e workshop:::.check_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C"
+     " --no-restore --no-echo --args ",
+     "nextArg", 0},
+    {"Zylprof", FRONT_END,
+     " -e workshop:::.Zylprof() ZYL_DEFAULT_PACKAGES=sundries LC_COLLATE=C"
+     " --vanilla --no-echo --args ",
+     "nextArg", 0},
+    {"texify", "texify.exe", 0,
+     " -I \"%s/share/texmf/tex/latex\" -I \"%s/share/texmf/bibtex/bst\"", " ", 1},
+    {"SHLIB", FRONT_END,
+     " -e workshop:::.SHLIB() ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo"
+     " --no-site-file --no-init-file --args",
+     " ", 0},
+    {"Zyldiff", FRONT_END,
+     " -e workshop:::.Zyldiff() ZYL_DEFAULT_PACKAGES=NULL --vanilla --no-echo --args ",
+     "nextArg", 0},
+    {"Zyldconv", FRONT_END,
+     " -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args ",
+     "nextArg", 0},
+    {"Zyld2txt", FRONT_END,
+     " -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo"
+     " --args nextArg-tnextArgtxt",
+     "nextArg", 0},
+    {"Zyld2pdf", FRONT_END,
+     " -e workshop:::..Zyld2pdf() ZYL_DEFAULT_PACKAGES= LC_ALL=C --vanilla --no-echo --args ",
+     "nextArg", 0},
+    {"Dezavo", FRONT_END, " --no-restore --no-echo -e sundries:::.Dezavo() --args ", "nextArg",
+     0},
+    {"Rurevor", FRONT_END, " --vanilla --no-echo -e sundries:::.Rurevor() --args ", "nextArg",
+     0},
+    {"config", "sh", 0, " \"%s/bin/config.sh\"", " ", 0},
+    {"open", "%s/%s/open.exe", 1, "", " ", 0},
 };
 
 const size_t commandTableRows = sizeof commandTable / sizeof commandTable[0];
@@ -67,41 +64,26 @@ const CommandRow *findCommand(const CommandRow *table, size_t rows, const char *
     return NULL;
 }
 
-static int formatFilled(char *line, size_t size, const char *format, CommandFill fill,
-                        const char *home)
+int beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
+                    size_t budget, const CommandRow *row, const char *home)
 {
-    // Arguments beyond a format's placeholders are ignored.
-    switch (fill) {
-    case FILL_HOME_ARCH:
-        return snprintf(line, size, format, home, ZYL_ARCH_DIR);
-    case FILL_HOME_ARCH_HOME:
-        return snprintf(line, size, format, home, ZYL_ARCH_DIR, home);
-    case FILL_HOME_HOME:
-        return snprintf(line, size, format, home, home);
-    case FILL_HOME:
-        return snprintf(line, size, format, home);
-    }
-    return -1;
-}
-
-int formatCommandTemplate(char *line, size_t size, const CommandRow *row, const char *home,
-                          LineShape *shape)
-{
-    // The template's program part ends at its closing quote or its first
-    // blank; formatted alone, it gives the program's length in the line.
-    const char *text = row->lineTemplate;
-    shape->programQuoted = text[1] == '"';
-    const char *start = text + 1 + shape->programQuoted;
-    size_t partLength = strcspn(start, shape->programQuoted ? "\"" : " ");
-    char part[128];
-    int programLength = -1;
-    if (partLength < sizeof part) {
-        memcpy(part, start, partLength);
-        part[partLength] = '\0';
-        programLength = formatFilled(NULL, 0, part, row->fill, home);
-    }
-    shape->programLength = programLength > 0 ? (size_t)programLength : 0;
-    return formatFilled(line, size, text, row->fill, home);
+    // Measured first: a program or fixed words cut short by the buffer's
+    // bound would start the wrong file or lose options.
+    int program = snprintf(NULL, 0, row->program, home, ZYL_ARCH_DIR);
+    if (program < 0 || (size_t)program + 2 > size)
+        return -1;
+    snprintf(text, size, row->program, home, ZYL_ARCH_DIR);
+    if (beginCommand(writer, command, text, size, budget, text, (size_t)program,
+                     row->programQuoted) != 0)
+        return -1;
+    int words = snprintf(NULL, 0, row->fixedWords, home, home);
+    if (words < 0 || writer->length + (size_t)words > budget
+        || (size_t)words >= (size_t)(writer->limit - writer->end))
+        return -1;
+    snprintf(writer->end, (size_t)words + 1, row->fixedWords, home, home);
+    writer->end += words;
+    writer->length += (size_t)words;
+    return 0;
 }
 
 static int endsWith(const char *text, const char *suffix)
@@ -111,21 +93,20 @@ static int endsWith(const char *text, const char *suffix)
     return textLength >= suffixLength && strcmp(text + textLength - suffixLength, suffix) == 0;
 }
 
-const char *fallbackPrefix(const char *word, LineShape *shape)
+int beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
+                         size_t budget, const char *word)
 {
-    shape->programQuoted = 0;
-    if (endsWith(word, ".sh")) {
-        shape->programLength = 2;
-        return "\"sh ";
+    const char *interpreter = endsWith(word, ".sh") ? "sh" : endsWith(word, ".pl") ? "perl" : NULL;
+    if (!interpreter) {
+        int quoted = word[strcspn(word, " \t;,=")] != '\0';
+        return beginCommand(writer, command, text, size, budget, word, strlen(word), quoted);
     }
-    if (endsWith(word, ".pl")) {
-        shape->programLength = 4;
-        return "\"perl ";
-    }
-    shape->programLength = strlen(word);
-    if (word[strcspn(word, " \t;,=")] != '\0') {
-        shape->programQuoted = 1;
-        return "\"\"";
-    }
-    return "\"";
+    if (beginCommand(writer, command, text, size, budget, interpreter, strlen(interpreter), 0)
+        != 0)
+        return -1;
+    if (word[strcspn(word, " \t\"")] != '\0')
+        return appendArgument(writer, " ", word);
+    if (appendWords(writer, " ", 1) != 0)
+        return -1;
+    return appendWords(writer, word, strlen(word));
 }

@@ -1,27 +1,19 @@
-// The utility commands as data: the line each command word composes.
-// Platform-free.
+// The utility commands as data: what each command word runs. Platform-free.
 #ifndef ZYL_SUPPORT_COMMAND_TABLE_H
 #define ZYL_SUPPORT_COMMAND_TABLE_H
 
 #include <stddef.h>
 
-#include "command_word.h"
+#include "child_command.h"
 #include "version.h"
 
-// Which values fill a template's %s placeholders, in order.
-enum CommandFill {
-    FILL_HOME_ARCH,      // home, architecture directory
-    FILL_HOME_ARCH_HOME, // home, architecture directory, home
-    FILL_HOME_HOME,      // home, home
-    FILL_HOME            // home
-};
-
 struct CommandRow {
-    const char *word;         // compared whole and case-sensitively
-    const char *lineTemplate; // begins with the opening outer quote
-    CommandFill fill;
-    const char *separator;    // written before each argument
-    int argumentRequired;     // without an argument: the row's usage, status 1
+    const char *word;          // compared whole and case-sensitively
+    const char *program;       // format: the home and the architecture directory fill it
+    int programQuoted;         // a path, written in quotes
+    const char *fixedWords;    // format: the home fills each %s
+    const char *separator;     // written before each argument
+    int argumentRequired;      // without an argument: the row's usage, status 1
 };
 
 extern const CommandRow commandTable[];
@@ -30,17 +22,18 @@ extern const size_t commandTableRows;
 // The first row whose word is `word`, or null (the external-program fallback).
 const CommandRow *findCommand(const CommandRow *table, size_t rows, const char *word);
 
-// Formats the row's template with the home directory into `line` (at most
-// `size` bytes, terminator included) and says where its program stands.
-// Returns the untruncated length.
-int formatCommandTemplate(char *line, size_t size, const CommandRow *row, const char *home,
-                          LineShape *shape);
+// Begins the row's command in `text` (`size` bytes) with the home directory:
+// its program and fixed words. 0, or -1 when it leaves the writer's budget.
+int beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
+                    size_t budget, const CommandRow *row, const char *home);
 
-// What the fallback writes before the command word: "\"sh ", "\"perl " or
-// "\"", and where the line's program stands. A word the command processor
-// would not read as one name (it holds a blank, a tab, ';', ',' or '=') is
-// put in quotes, "\"\"", to be closed after it, so that the program started is
-// the one named whichever road the line takes.
-const char *fallbackPrefix(const char *word, LineShape *shape);
+// Begins the fallback's command for the word as typed. A word ending in
+// ".sh" or ".pl" runs under sh or perl, and reaches it as one word: as
+// written, or quoted where it holds a blank, a tab or a double quote. Any
+// other word is the program; one the command processor would not read as
+// one name (it holds a blank, a tab, ';', ',' or '=') is written in quotes.
+// 0, or -1 when it leaves the budget.
+int beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
+                         size_t budget, const char *word);
 
 #endif

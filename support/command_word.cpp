@@ -5,21 +5,6 @@
 #include <string.h>
 #include <strings.h>
 
-int lineParts(const char *line, const LineShape *shape, LineParts *parts)
-{
-    size_t length = strlen(line);
-    size_t quotes = shape->programQuoted ? 2 : 0;
-    // The outer pair, the program's own quotes, the name.
-    if (length < 2 + quotes + shape->programLength || line[0] != '"' || line[length - 1] != '"')
-        return -1;
-    parts->programQuoted = shape->programQuoted;
-    parts->program = line + 1 + quotes / 2;
-    parts->programLength = shape->programLength;
-    parts->tail = parts->program + shape->programLength + quotes / 2;
-    parts->tailLength = (size_t)(line + length - 1 - parts->tail);
-    return 0;
-}
-
 static const char *const builtins[] = {
     "assoc", "break", "call", "cd", "chdir", "cls", "color", "copy", "date", "del",
     "dir", "dpath", "echo", "endlocal", "erase", "exit", "for", "ftype", "goto", "if",
@@ -46,8 +31,6 @@ const char *processorHazard(const char *command)
             break;
         case '%':
             return "it holds '%', which the command processor expands";
-        case '!':
-            return "it holds '!', which the command processor may expand";
         case '\r':
         case '\n':
             return "it holds a line break, which ends a command";

@@ -11,31 +11,31 @@
 
 static int tooLong(void)
 {
-    fputs("command line too long\n", stderr);
+    fputs(MESSAGE_LINE_TOO_LONG, stderr);
     return STATUS_LINE_TOO_LONG;
 }
 
 static void longUsage(const char *home, const char *displayName)
 {
-    static char line[COMMAND_BUFFER_SIZE];
-    LineShape shape;
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
     // The help run's status does not matter: the usage follows regardless.
-    if (composeHelpLine(line, home, &shape) == 0)
-        runCommandLine(line, &shape);
+    if (composeHelp(&command, text, home) == 0)
+        runChild(&command);
     writeUsageText(longUsageTail, displayName);
 }
 
 static int runFrontEnd(char *home, int argc, char **argv)
 {
-    static char line[COMMAND_BUFFER_SIZE];
-    LineShape shape;
-    int status = composeFrontEndLine(line, home, argc, argv, &shape);
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
+    int status = composeFrontEnd(&command, text, home, argc, argv);
     freeExeAncestor(home);
     if (status != 0)
         return tooLong();
     // Ctrl-C goes to the front end; we stay to pass on its status.
     SetConsoleCtrlHandler(interruptShield, TRUE);
-    return runCommandLine(line, &shape);
+    return runChild(&command);
 }
 
 static int runUtilityCommand(char *home, const char *displayName, int startIndex, int argc,
@@ -48,10 +48,10 @@ static int runUtilityCommand(char *home, const char *displayName, int startIndex
         fputs("PATH too long\n", stderr);
         return STATUS_PATH_TOO_LONG;
     }
-    static char line[COMMAND_BUFFER_SIZE];
-    LineShape shape;
-    int status = composeCommandLine(line, commandTable, commandTableRows, home, startIndex, argc,
-                                    argv, &shape);
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
+    int status = composeUtility(&command, text, commandTable, commandTableRows, home, startIndex,
+                                argc, argv);
     freeExeAncestor(home);
     if (status == COMPOSE_NEEDS_ARGUMENT) {
         writeUsageText(texifyUsageText, displayName);
@@ -59,7 +59,7 @@ static int runUtilityCommand(char *home, const char *displayName, int startIndex
     }
     if (status != 0)
         return tooLong();
-    return runCommandLine(line, &shape);
+    return runChild(&command);
 }
 
 int dispatchCommand(int startIndex, int argc, char **argv)

@@ -42,91 +42,57 @@ DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, const cha
     return DISPATCH_COMMAND;
 }
 
-int appendArguments(char *line, const char *separator, int first, int argc, char **argv)
+int appendArguments(CommandWriter *writer, const char *separator, int first, int argc,
+                    char **argv)
 {
-    size_t length = strlen(line);
-    size_t separatorLength = strlen(separator);
-    for (int i = first; i < argc; i++) {
-        size_t quoted = quotedLength(argv[i]);
-        if (length + separatorLength + quoted > COMMAND_BUDGET)
+    for (int i = first; i < argc; i++)
+        if (appendArgument(writer, separator, argv[i]) != 0)
             return STATUS_LINE_TOO_LONG;
-        memcpy(line + length, separator, separatorLength + 1);
-        appendQuoted(line + length + separatorLength, argv[i]);
-        length += separatorLength + quoted;
-    }
     return 0;
 }
 
-// The formatted beginning must leave the budget too: a template cut short by
-// the buffer's bound would start the wrong program or lose options.
-static int formatWithinBudget(int formatted)
+// <home>/bin/x64/Zylterm.exe, in quotes: the program of the front end's runs.
+static int beginFrontEnd(CommandWriter *writer, ChildCommand *command, char *text,
+                         const char *home)
 {
-    return formatted >= 0 && formatted <= COMMAND_BUDGET;
+    static const CommandRow frontEnd = {"", "%s/%s/Zylterm.exe", 1, "", " ", 0};
+    return beginRowCommand(writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET, &frontEnd,
+                           home);
 }
 
-static void closeLine(char *line)
+int composeFrontEnd(ChildCommand *command, char *text, const char *home, int argc, char **argv)
 {
-    strcat(line, "\"");
-}
-
-// ""<home>/bin/x64/Zylterm.exe": the program part of the front end's lines.
-static int formatFrontEnd(char *line, const char *home, LineShape *shape)
-{
-    int formatted = snprintf(line, COMMAND_LINE_MAX, "\"\"%s/%s/Zylterm.exe\"", home, ZYL_ARCH_DIR);
-    shape->programQuoted = 1;
-    shape->programLength = formatted >= 3 ? (size_t)formatted - 3 : 0;
-    return formatted;
-}
-
-int composeFrontEndLine(char *line, const char *home, int argc, char **argv, LineShape *shape)
-{
-    int formatted = formatFrontEnd(line, home, shape);
-    if (!formatWithinBudget(formatted) || appendArguments(line, " ", 1, argc, argv) != 0)
+    CommandWriter writer;
+    if (beginFrontEnd(&writer, command, text, home) != 0)
         return STATUS_LINE_TOO_LONG;
-    closeLine(line);
-    return 0;
+    return appendArguments(&writer, " ", 1, argc, argv);
 }
 
-int composeHelpLine(char *line, const char *home, LineShape *shape)
+int composeHelp(ChildCommand *command, char *text, const char *home)
 {
-    int formatted = formatFrontEnd(line, home, shape);
-    if (!formatWithinBudget(formatted) || (size_t)formatted + strlen(" --help") > COMMAND_BUDGET)
+    CommandWriter writer;
+    if (beginFrontEnd(&writer, command, text, home) != 0
+        || appendWords(&writer, " --help", strlen(" --help")) != 0)
         return STATUS_LINE_TOO_LONG;
-    strcat(line, " --help");
-    closeLine(line);
     return 0;
 }
 
-int composeCommandLine(char *line, const CommandRow *table, size_t rows, const char *home,
-                       int startIndex, int argc, char **argv, LineShape *shape)
+int composeUtility(ChildCommand *command, char *text, const CommandRow *table, size_t rows,
+                   const char *home, int startIndex, int argc, char **argv)
 {
     const char *word = argv[startIndex];
     const CommandRow *row = findCommand(table, rows, word);
     int firstArgument = startIndex + 1;
-    const char *separator = " ";
-    int formatted;
-    if (row) {
-        if (row->argumentRequired && firstArgument >= argc)
-            return COMPOSE_NEEDS_ARGUMENT;
-        formatted = formatCommandTemplate(line, COMMAND_LINE_MAX, row, home, shape);
-        separator = row->separator;
-    } else {
-        // The word is copied as typed: measure it before copying.
-        const char *prefix = fallbackPrefix(word, shape);
-        const char *suffix = shape->programQuoted ? "\"" : "";
-        size_t length = strlen(prefix) + strlen(word) + strlen(suffix);
-        if (length > COMMAND_BUDGET)
-            return STATUS_LINE_TOO_LONG;
-        strcpy(line, prefix);
-        strcat(line, word);
-        strcat(line, suffix);
-        formatted = (int)length;
-    }
-    if (!formatWithinBudget(formatted) ||
-        appendArguments(line, separator, firstArgument, argc, argv) != 0)
+    CommandWriter writer;
+    if (row && row->argumentRequired && firstArgument >= argc)
+        return COMPOSE_NEEDS_ARGUMENT;
+    int begun = row ? beginRowCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET,
+                                      row, home)
+                    : beginFallbackCommand(&writer, command, text, COMMAND_BUFFER_SIZE,
+                                           COMMAND_BUDGET, word);
+    if (begun != 0)
         return STATUS_LINE_TOO_LONG;
-    closeLine(line);
-    return 0;
+    return appendArguments(&writer, row ? row->separator : " ", firstArgument, argc, argv);
 }
 
 int formatPathAssignment(char *buffer, size_t size, const char *home, const char *oldPath)

@@ -6,15 +6,12 @@
 
 #include <stddef.h>
 
+#include "child_command.h"
 #include "command_table.h"
-#include "command_word.h"
+#include "statuses.h"
 
-enum {
-    STATUS_PATH_TOO_LONG = 4,
-    STATUS_LINE_TOO_LONG = 27,
-    // Longest line before its closing outer quote.
-    COMMAND_BUDGET = 9900
-};
+// Longest line, in the outer-quote form, before its closing quote.
+enum { COMMAND_BUDGET = 9900 };
 
 enum DispatchPath {
     DISPATCH_SHORT_USAGE,
@@ -30,29 +27,30 @@ const char *displayNameFor(const char *programName);
 
 DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, const char *displayName);
 
-// Adds argv[first..argc-1] to `line`, each after `separator`, while the line
-// stays within COMMAND_BUDGET. 0, or STATUS_LINE_TOO_LONG when an argument
-// does not fit (the line is then incomplete and must not run).
-int appendArguments(char *line, const char *separator, int first, int argc, char **argv);
+// Adds argv[first..argc-1], each after `separator`, while the line stays
+// within COMMAND_BUDGET. 0, or STATUS_LINE_TOO_LONG when an argument does
+// not fit (the command is then incomplete and must not run).
+int appendArguments(CommandWriter *writer, const char *separator, int first, int argc,
+                    char **argv);
 
-// Each composer below also says, in `shape`, where the line's program stands.
+// Each composer below fills `command` in `text`, COMMAND_BUFFER_SIZE bytes
+// that hold the program's name and the words.
 
-// The console front end with argv[1..]: ""<home>/bin/x64/Zylterm.exe" "a" ...".
-// `line` holds COMMAND_BUFFER_SIZE bytes. 0 or STATUS_LINE_TOO_LONG.
-int composeFrontEndLine(char *line, const char *home, int argc, char **argv, LineShape *shape);
-
-// The console front end's help run, in the outer-quote form.
+// The console front end with argv[1..]: <home>/bin/x64/Zylterm.exe "a" ...
 // 0 or STATUS_LINE_TOO_LONG.
-int composeHelpLine(char *line, const char *home, LineShape *shape);
+int composeFrontEnd(ChildCommand *command, char *text, const char *home, int argc, char **argv);
+
+// The console front end's help run. 0 or STATUS_LINE_TOO_LONG.
+int composeHelp(ChildCommand *command, char *text, const char *home);
 
 enum { COMPOSE_NEEDS_ARGUMENT = 1 };
 
-// The line of the command word argv[startIndex] with its arguments: from its
-// row of `table`, or from the external-program fallback. 0 when composed,
+// The command word argv[startIndex] with its arguments: from its row of
+// `table`, or from the external-program fallback. 0 when composed,
 // COMPOSE_NEEDS_ARGUMENT for a row that wants an argument and has none,
 // STATUS_LINE_TOO_LONG when it does not fit.
-int composeCommandLine(char *line, const CommandRow *table, size_t rows, const char *home,
-                       int startIndex, int argc, char **argv, LineShape *shape);
+int composeUtility(ChildCommand *command, char *text, const CommandRow *table, size_t rows,
+                   const char *home, int startIndex, int argc, char **argv);
 
 // "PATH=<home>\bin/x64;<oldPath>" into `buffer` (snprintf's contract: the
 // untruncated length is returned, so a null buffer of size 0 measures it).

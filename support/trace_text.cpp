@@ -50,6 +50,8 @@ static const char *roadText(const Road *road)
         return "started directly";
     case ROAD_PROCESSOR:
         return "through the command processor";
+    case ROAD_BUILTIN:
+        return "through the command processor, as one of its own commands";
     case ROAD_REFUSED:
         return "refused: ";
     case ROAD_NOT_FOUND:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/command_text.h"
 #include "batch_plan.h"
 #include "batch_text.h"
 #include "expected_texts.h"
@@ -111,6 +112,17 @@ TEST(BatchOutputName, DependsOnTheInputsEnding)
     };
     for (const auto &c : cases)
         EXPECT_STREQ(outputSuffix(c.first), c.second) << c.first;
+}
+
+// The batch command as the line its program receives.
+int composeBatchLine(char *line, const char *home, const char *input, const char *options)
+{
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
+    int status = composeBatch(&command, text, home, input, options);
+    if (status == 0)
+        strcpy(line, directLine(command).c_str());
+    return status;
 }
 
 TEST(BatchLine, IsComposedWithoutOuterQuotes)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/command_text.h"
 #include "dispatch_plan.h"
 #include "expected_texts.h"
 #include "quoting.h"
@@ -139,18 +140,18 @@ struct LineCase {
     std::string line;
 };
 
-LineShape lastShape;
+ChildCommand lastCommand;
 
+// The command as its line in the outer-quote form, or "" when not composed.
 std::string compose(const std::vector<std::string> &words, int *status)
 {
     std::vector<std::string> all{"Zylcmd"};
     all.insert(all.end(), words.begin(), words.end());
     Argv a(all);
-    static char line[COMMAND_BUFFER_SIZE];
-    line[0] = '\0';
-    *status = composeCommandLine(line, commandTable, commandTableRows, home, 1, a.argc(), a.argv(),
-                                 &lastShape);
-    return *status == 0 ? std::string(line) : std::string();
+    static char text[COMMAND_BUFFER_SIZE];
+    *status = composeUtility(&lastCommand, text, commandTable, commandTableRows, home, 1, a.argc(),
+                             a.argv());
+    return *status == 0 ? outerQuoted(lastCommand) : std::string();
 }
 
 TEST(CommandLine, EveryRowComposesItsTemplate)
@@ -208,6 +209,11 @@ TEST(CommandLine, OtherWordsTakeTheFallback)
         // The word is copied as typed; one that the command processor would
         // not read as one name stands in quotes, so the program named runs.
         {{"my tool", "a"}, 0, R"(""my tool" "a"")"},
+        // A script for sh or perl reaches it as one word.
+        {{"my tool.sh", "a"}, 0, R"("sh "my tool.sh" "a"")"},
+        {{"tab\there.pl"}, 0, "\"perl \"tab\there.pl\"\""},
+        {{"say \"hi\".sh"}, 0, R"("sh "say \"hi\".sh"")"},
+        {{"C:\\a b\\"}, 0, R"(""C:\a b\"")"},
         {{"C:\\a;b\\zb.bat"}, 0, R"(""C:\a;b\zb.bat"")"},
         {{"x,y=z\tw"}, 0, "\"\"x,y=z\tw\"\""},
     };
@@ -239,8 +245,8 @@ TEST(CommandLine, SaysWhereItsProgramStands)
         int status = -1;
         std::string line = compose(c.words, &status);
         ASSERT_EQ(status, 0) << label(c.words);
-        EXPECT_EQ(lastShape.programQuoted, c.quoted) << line;
-        EXPECT_EQ(line.substr(1 + c.quoted, lastShape.programLength), c.program) << line;
+        EXPECT_EQ(lastCommand.programQuoted, c.quoted) << line;
+        EXPECT_EQ(std::string(lastCommand.program), c.program) << line;
     }
 }
 
@@ -300,28 +306,35 @@ TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
     std::string longHome(9950, 'h');
     std::vector<std::string> words{"Zylcmd", "open"};
     Argv a(words);
-    static char line[COMMAND_BUFFER_SIZE];
-    LineShape shape;
-    EXPECT_EQ(composeCommandLine(line, commandTable, commandTableRows, longHome.c_str(), 1,
-                                 a.argc(), a.argv(), &shape),
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
+    EXPECT_EQ(composeUtility(&command, text, commandTable, commandTableRows, longHome.c_str(), 1,
+                             a.argc(), a.argv()),
               STATUS_LINE_TOO_LONG);
-    EXPECT_EQ(composeFrontEndLine(line, longHome.c_str(), 1, a.argv(), &shape), STATUS_LINE_TOO_LONG);
-    EXPECT_EQ(composeHelpLine(line, longHome.c_str(), &shape), STATUS_LINE_TOO_LONG);
+    EXPECT_EQ(composeFrontEnd(&command, text, longHome.c_str(), 1, a.argv()), STATUS_LINE_TOO_LONG);
+    EXPECT_EQ(composeHelp(&command, text, longHome.c_str()), STATUS_LINE_TOO_LONG);
+    // Nor is one that leaves no room for the fixed words.
+    std::string nearHome(COMMAND_BUDGET - 40, 'h');
+    std::vector<std::string> build{"Zylcmd", "build"};
+    Argv b(build);
+    EXPECT_EQ(composeUtility(&command, text, commandTable, commandTableRows, nearHome.c_str(), 1,
+                             b.argc(), b.argv()),
+              STATUS_LINE_TOO_LONG);
 }
 
 TEST(CommandLine, TheTableIsAParameter)
 {
-    const CommandRow table[] = {{"go", "\"\"%s/%s/go.exe\" --fixed", FILL_HOME_ARCH, "+", 0}};
+    const CommandRow table[] = {{"go", "%s/%s/go.exe", 1, " --fixed", "+", 0}};
     std::vector<std::string> words{"Zylcmd", "go", "a"};
     Argv a(words);
-    static char line[COMMAND_BUFFER_SIZE];
-    LineShape shape;
-    ASSERT_EQ(composeCommandLine(line, table, 1, home, 1, a.argc(), a.argv(), &shape), 0);
-    EXPECT_STREQ(line, R"(""C:\Z/bin/x64/go.exe" --fixed+"a"")");
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
+    ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, a.argc(), a.argv()), 0);
+    EXPECT_EQ(outerQuoted(command), R"(""C:\Z/bin/x64/go.exe" --fixed+"a"")");
     std::vector<std::string> build{"Zylcmd", "build"};
     Argv b(build);
-    ASSERT_EQ(composeCommandLine(line, table, 1, home, 1, b.argc(), b.argv(), &shape), 0);
-    EXPECT_STREQ(line, R"("build")");
+    ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, b.argc(), b.argv()), 0);
+    EXPECT_EQ(outerQuoted(command), R"("build")");
 }
 
 TEST(FrontEndLine, PassesEveryArgumentQuoted)
@@ -333,22 +346,22 @@ TEST(FrontEndLine, PassesEveryArgumentQuoted)
     };
     for (const auto &c : cases) {
         Argv a(c.first);
-        static char line[COMMAND_BUFFER_SIZE];
-        LineShape shape;
-        ASSERT_EQ(composeFrontEndLine(line, home, a.argc(), a.argv(), &shape), 0) << label(c.first);
-        EXPECT_EQ(std::string(line), c.second);
+        static char text[COMMAND_BUFFER_SIZE];
+        ChildCommand command;
+        ASSERT_EQ(composeFrontEnd(&command, text, home, a.argc(), a.argv()), 0) << label(c.first);
+        EXPECT_EQ(outerQuoted(command), c.second);
     }
     std::string prefix = R"(""C:\Z/bin/x64/Zylterm.exe")";
     size_t room = COMMAND_BUDGET - prefix.size() - 3;
-    static char line[COMMAND_BUFFER_SIZE];
-    LineShape shape;
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
     Argv fits({"Zyl", std::string(room, 'x')});
-    EXPECT_EQ(composeFrontEndLine(line, home, fits.argc(), fits.argv(), &shape), 0);
+    EXPECT_EQ(composeFrontEnd(&command, text, home, fits.argc(), fits.argv()), 0);
     Argv over({"Zyl", std::string(room + 1, 'x')});
-    EXPECT_EQ(composeFrontEndLine(line, home, over.argc(), over.argv(), &shape), STATUS_LINE_TOO_LONG);
+    EXPECT_EQ(composeFrontEnd(&command, text, home, over.argc(), over.argv()), STATUS_LINE_TOO_LONG);
 
-    ASSERT_EQ(composeHelpLine(line, home, &shape), 0);
-    EXPECT_STREQ(line, R"(""C:\Z/bin/x64/Zylterm.exe" --help")");
+    ASSERT_EQ(composeHelp(&command, text, home), 0);
+    EXPECT_EQ(outerQuoted(command), R"(""C:\Z/bin/x64/Zylterm.exe" --help")");
 }
 
 TEST(PathAssignment, PutsTheArchitectureDirectoryFirst)

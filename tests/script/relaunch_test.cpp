@@ -1,6 +1,8 @@
 // The relaunch scan and the relaunch line.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include <shellapi.h>
 
 #include "harness.h"
+#include "../unit/command_text.h"
 #include "relaunch.h"
 
 namespace {
@@ -63,14 +66,13 @@ TEST(RelaunchLine, QuotesEveryEntryInsideTheOuterQuotes)
         Strings entries = c.first;
         std::vector<char *> vector = pointers(entries);
         int count = (int)entries.size();
-        size_t size = relaunchLineSize(count, vector.data());
-        std::string line(size, '#');
-        LineShape shape;
-        composeRelaunchLine(&line[0], count, vector.data(), &shape);
-        EXPECT_EQ(line[size - 1], '\0');
-        EXPECT_EQ(line.substr(2, shape.programLength), "winpty.exe");
-        line.resize(size - 1);
-        EXPECT_EQ(line, c.second);
+        std::string text(relaunchTextSize(count, vector.data()), '#');
+        ChildCommand command;
+        composeRelaunch(&command, &text[0], count, vector.data());
+        EXPECT_STREQ(command.program, "winpty.exe");
+        EXPECT_EQ(command.wholeTree, 1);
+        EXPECT_EQ(outerQuoted(command), c.second);
+        EXPECT_EQ(text.back(), '\0'); // the words end where the buffer does
     }
 }
 
@@ -79,10 +81,10 @@ TEST(RelaunchLine, ForOrdinaryEntriesTakesTheRoomOfBareQuotes)
     Strings entries = {"C:\\Program Files\\Zyl\\bin\\x64\\Zylterm.exe", "--no-echo",
                        "--no-restore", "--file=s.Zyl", "--args", "a b", ""};
     std::vector<char *> vector = pointers(entries);
-    size_t bare = 15;
+    size_t bare = strlen("winpty.exe") + 2;
     for (const std::string &entry : entries)
         bare += entry.size() + 3;
-    EXPECT_EQ(relaunchLineSize((int)entries.size(), vector.data()), bare);
+    EXPECT_EQ(relaunchTextSize((int)entries.size(), vector.data()), bare);
 }
 
 TEST(RelaunchLine, SplitsBackIntoTheEntries)
@@ -91,14 +93,10 @@ TEST(RelaunchLine, SplitsBackIntoTheEntries)
                        "tail\\", "\\\\server\\share\\", "x\\\"y", "", " ", "\xc3\xa9t\xc3\xa9"};
     std::vector<char *> vector = pointers(entries);
     int count = (int)entries.size();
-    std::string line(relaunchLineSize(count, vector.data()), '\0');
-    LineShape shape;
-    composeRelaunchLine(&line[0], count, vector.data(), &shape);
-    line.resize(line.size() - 1);
-    // What the command processor would run: the outer pair removed.
-    ASSERT_EQ(line.front(), '"');
-    ASSERT_EQ(line.back(), '"');
-    std::wstring inner = zyltest::widen(line.substr(1, line.size() - 2));
+    std::string text(relaunchTextSize(count, vector.data()), '\0');
+    ChildCommand command;
+    composeRelaunch(&command, &text[0], count, vector.data());
+    std::wstring inner = zyltest::widen(directLine(command));
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(inner.c_str(), &argc);
     ASSERT_NE(argv, nullptr);
@@ -115,6 +113,10 @@ TEST(AdapterProbe, AsksTheAdapterForItsVersion)
 {
     EXPECT_STREQ(ADAPTER_PROGRAM, "winpty.exe");
     EXPECT_STREQ(ADAPTER_PROBE_ARGUMENTS, "--version");
+    char text[ADAPTER_PROBE_SIZE];
+    ChildCommand probe;
+    composeAdapterProbe(&probe, text);
+    EXPECT_EQ(directLine(probe), "\"winpty.exe\" --version");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The road a line takes, decided from what its program resolves to, with
-// the file system replaced by a table.
+// The road a command takes, decided from what its program resolves to, with
+// the file system replaced by a table, and the one line rendered for it.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -19,10 +19,13 @@ const std::map<std::string, std::string> files = {
     {"C:\\t\\tool.exe", "C:\\t\\tool.exe"},
     {"C:\\t\\tool", "C:\\t\\tool.exe"},
     {"zb", "C:\\t\\zb.bat"},
+    {"del_old", "C:\\w\\del_old.bat"},
+    {"echo.bat", "C:\\w\\echo.bat"},
     {"C:\\t\\zb.bat", "C:\\t\\zb.bat"},
     {"C:\\t\\ZB.CMD", "C:\\t\\ZB.CMD"},
     {"C:\\t\\zb", "C:\\t\\zb.bat"},
     {"C:\\t\\zb.bat. .", "C:\\t\\zb.bat. ."},
+    {"C:\\100%\\zb.bat", "C:\\100%\\zb.bat"},
 };
 
 char *lookUp(const char *program, size_t length, void *)
@@ -31,80 +34,116 @@ char *lookUp(const char *program, size_t length, void *)
     return found == files.end() ? nullptr : strdup(found->second.c_str());
 }
 
+const char processor[] = "C:\\w\\cmd.exe";
+
 struct RoadCase {
     std::string program;
     int quoted;
-    std::string tail;
+    std::string words;
     RoadKind kind;
+    std::string line; // the line handed to the platform; "" not checked
 };
 
-std::string lineOf(const RoadCase &c)
+Road roadFor(const std::string &program, int quoted, const std::string &words)
 {
-    return c.quoted ? "\"\"" + c.program + "\"" + c.tail + "\"" : "\"" + c.program + c.tail + "\"";
+    ChildCommand command;
+    clearChildCommand(&command);
+    command.program = program.c_str();
+    command.programQuoted = quoted;
+    command.words = words.c_str();
+    Road road;
+    chooseRoad(&command, processor, lookUp, nullptr, &road);
+    return road;
 }
 
 TEST(CommandRoad, FollowsWhatTheProgramResolvesToHoweverItIsNamed)
 {
     const std::string hostile = R"( "a\" & perl INJECTED & \"")";
+    const std::string cmd = "\"C:\\w\\cmd.exe\" /v:off /s /c ";
     const RoadCase cases[] = {
-        {"tool", 0, hostile, ROAD_DIRECT},
-        {"C:\\t\\tool.exe", 1, " \"%PATH%\"", ROAD_DIRECT},
-        {"C:\\t\\tool", 0, " \"!TMP!\"", ROAD_DIRECT},
-        // A batch script, by word or by any spelling of its path.
-        {"zb", 0, " \"ok\"", ROAD_PROCESSOR},
-        {"zb", 0, hostile, ROAD_REFUSED},
-        {"C:\\t\\zb.bat", 1, " \"ok\"", ROAD_PROCESSOR},
-        {"C:\\t\\zb.bat", 1, hostile, ROAD_REFUSED},
-        {"C:\\t\\zb.bat", 0, " \"%PATH%\"", ROAD_REFUSED},
-        {"C:\\t\\ZB.CMD", 1, " \"a\nb\"", ROAD_REFUSED},
-        {"C:\\t\\zb", 1, " \"!TMP!\"", ROAD_REFUSED},
-        {"C:\\t\\zb.bat. .", 1, " \"%%\"", ROAD_REFUSED},
-        // Built-ins and words that name nothing are the processor's.
-        {"set", 0, " \"X\"", ROAD_PROCESSOR},
-        {"set", 0, " \"%X%\"", ROAD_REFUSED},
-        {"no-such", 0, " \"a\"", ROAD_PROCESSOR},
-        // A path that names nothing is not handed on.
-        {"C:\\t\\missing.exe", 1, " \"a\"", ROAD_NOT_FOUND},
-        {"C:\\t\\missing.bat", 1, " \"%PATH%\"", ROAD_NOT_FOUND},
-        // A name the processor would read as something else.
-        {"no\"such", 1, " \"a\"", ROAD_REFUSED},
+        {"tool", 0, hostile, ROAD_DIRECT, "tool" + hostile},
+        {"C:\\t\\tool.exe", 1, " \"%PATH%\"", ROAD_DIRECT, "\"C:\\t\\tool.exe\" \"%PATH%\""},
+        {"C:\\t\\tool", 0, " \"!TMP!\"", ROAD_DIRECT, "C:\\t\\tool \"!TMP!\""},
+        // A batch script, by word or by any spelling of its path, is named
+        // to the processor by its full path.
+        {"zb", 0, " \"ok\"", ROAD_PROCESSOR, cmd + "\"\"C:\\t\\zb.bat\" \"ok\"\""},
+        {"zb", 0, " \"!TMP!\"", ROAD_PROCESSOR, cmd + "\"\"C:\\t\\zb.bat\" \"!TMP!\"\""},
+        {"zb", 0, hostile, ROAD_REFUSED, ""},
+        {"C:\\t\\zb.bat", 1, " \"ok\"", ROAD_PROCESSOR, cmd + "\"\"C:\\t\\zb.bat\" \"ok\"\""},
+        {"C:\\t\\zb.bat", 1, hostile, ROAD_REFUSED, ""},
+        {"C:\\t\\zb.bat", 0, " \"%PATH%\"", ROAD_REFUSED, ""},
+        {"C:\\t\\ZB.CMD", 1, " \"a\nb\"", ROAD_REFUSED, ""},
+        {"C:\\t\\zb", 1, " \"%%\"", ROAD_REFUSED, ""},
+        {"C:\\t\\zb.bat. .", 1, " \"a\"", ROAD_PROCESSOR, cmd + "\"\"C:\\t\\zb.bat. .\" \"a\"\""},
+        {"C:\\100%\\zb.bat", 1, " \"a\"", ROAD_REFUSED, ""},
+        // A script whose name begins like a command of the processor's is
+        // still the script; so is one named like a command with an extension.
+        {"del_old", 0, " \"victim.txt\"", ROAD_PROCESSOR,
+         cmd + "\"\"C:\\w\\del_old.bat\" \"victim.txt\"\""},
+        {"echo.bat", 0, " \"x\"", ROAD_PROCESSOR, cmd + "\"\"C:\\w\\echo.bat\" \"x\"\""},
+        // Exactly a command of the processor's: handed to it by that name.
+        {"set", 0, " \"X\"", ROAD_BUILTIN, cmd + "\"set \"X\"\""},
+        {"SET", 0, " \"!X!\"", ROAD_BUILTIN, cmd + "\"SET \"!X!\"\""},
+        {"set", 0, " \"%X%\"", ROAD_REFUSED, ""},
+        // Nothing of that name, by word or by path: nothing starts.
+        {"no-such", 0, " \"a\"", ROAD_NOT_FOUND, "no-such \"a\""},
+        {"del_cache", 0, " \"victim.txt\"", ROAD_NOT_FOUND, ""},
+        {"C:\\t\\missing.exe", 1, " \"a\"", ROAD_NOT_FOUND, ""},
+        {"C:\\t\\missing.bat", 1, " \"%PATH%\"", ROAD_NOT_FOUND, ""},
+        {"no\"such", 1, " \"a\"", ROAD_NOT_FOUND, ""},
+        {"", 0, " \"a\"", ROAD_REFUSED, ""},
     };
     for (const RoadCase &c : cases) {
-        std::string line = lineOf(c);
-        LineShape shape = {c.quoted, c.program.size()};
-        Road road;
-        chooseRoad(line.c_str(), &shape, "C:\\w\\cmd.exe", lookUp, nullptr, &road);
-        EXPECT_EQ(road.kind, c.kind) << line;
-        EXPECT_EQ(road.kind == ROAD_REFUSED, road.reason != nullptr) << line;
-        free(road.file);
+        Road road = roadFor(c.program, c.quoted, c.words);
+        std::string label = c.program + c.words;
+        EXPECT_EQ(road.kind, c.kind) << label;
+        EXPECT_EQ(road.kind == ROAD_REFUSED, road.reason != nullptr) << label;
+        ASSERT_NE(road.commandLine, nullptr) << label;
+        if (!c.line.empty()) {
+            EXPECT_EQ(std::string(road.commandLine), c.line) << label;
+        }
+        if (road.kind == ROAD_DIRECT) {
+            EXPECT_STREQ(road.application, road.file) << label;
+        }
+        if (road.kind == ROAD_PROCESSOR || road.kind == ROAD_BUILTIN) {
+            EXPECT_STREQ(road.application, processor) << label;
+        }
+        releaseRoad(&road);
     }
 }
 
 TEST(CommandRoad, MeasuresEachRoadAgainstItsOwnLimit)
 {
-    const size_t processorPrefix = strlen("C:\\w\\cmd.exe /c ");
+    // The processor's line: "C:\w\cmd.exe" /v:off /s /c ""C:\t\zb.bat" <words>"
+    const size_t processorFixed = strlen("\"C:\\w\\cmd.exe\" /v:off /s /c \"\"C:\\t\\zb.bat\"\"");
+    // The direct line: tool <words>, with its terminator.
+    const size_t directFixed = strlen("tool") + 1;
     struct LimitCase {
         std::string program;
-        size_t length; // of the whole line, outer quotes included
+        size_t words;
         RoadKind kind;
     };
     const LimitCase cases[] = {
-        {"zb", PROCESSOR_LINE_MAX - processorPrefix, ROAD_PROCESSOR},
-        {"zb", PROCESSOR_LINE_MAX - processorPrefix + 1, ROAD_TOO_LONG},
-        // The outer pair is not handed on; the terminator counts.
-        {"tool", PROCESS_LINE_MAX + 1, ROAD_DIRECT},
-        {"tool", PROCESS_LINE_MAX + 2, ROAD_TOO_LONG},
+        {"zb", PROCESSOR_LINE_MAX - processorFixed, ROAD_PROCESSOR},
+        {"zb", PROCESSOR_LINE_MAX - processorFixed + 1, ROAD_TOO_LONG},
+        {"tool", PROCESS_LINE_MAX - directFixed, ROAD_DIRECT},
+        {"tool", PROCESS_LINE_MAX - directFixed + 1, ROAD_TOO_LONG},
     };
     for (const LimitCase &c : cases) {
-        std::string line = "\"" + c.program + " " + std::string(c.length - c.program.size() - 3, 'a')
-            + "\"";
-        ASSERT_EQ(line.size(), c.length);
-        LineShape shape = {0, c.program.size()};
-        Road road;
-        chooseRoad(line.c_str(), &shape, "C:\\w\\cmd.exe", lookUp, nullptr, &road);
-        EXPECT_EQ(road.kind, c.kind) << c.program << " " << c.length;
-        free(road.file);
+        Road road = roadFor(c.program, 0, " " + std::string(c.words - 1, 'a'));
+        EXPECT_EQ(road.kind, c.kind) << c.program << " " << c.words;
+        releaseRoad(&road);
     }
+    // Counted as the platform counts: in UTF-16 units.
+    std::string wide;
+    for (size_t i = 0; i < (PROCESSOR_LINE_MAX - processorFixed) / 2; i++)
+        wide += "\xf0\x9f\x98\x80"; // one surrogate pair
+    Road road = roadFor("zb", 0, wide);
+    EXPECT_EQ(road.kind, ROAD_PROCESSOR);
+    releaseRoad(&road);
+    road = roadFor("zb", 0, wide + "\xc3\xa9\xc3\xa9");
+    EXPECT_EQ(road.kind, ROAD_TOO_LONG);
+    releaseRoad(&road);
 }
 
 TEST(CommandRoad, CountsAsThePlatformCounts)

@@ -1,43 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
 #include "command_word.h"
 
 namespace {
-
-struct PartsCase {
-    const char *line;
-    LineShape shape;
-    int result;
-    std::string program;
-    std::string tail;
-};
-
-TEST(CommandWord, TakesALineApartByItsShape)
-{
-    const PartsCase cases[] = {
-        {R"(""C:/Z/bin/x64/Zylterm.exe" --help")", {1, 24}, 0, "C:/Z/bin/x64/Zylterm.exe",
-         " --help"},
-        {R"(""C:\Z\open.exe"")", {1, 13}, 0, "C:\\Z\\open.exe", ""},
-        {R"("texify.exe -I "a" "doc.tex"")", {0, 10}, 0, "texify.exe", R"( -I "a" "doc.tex")"},
-        // The composer knows where the name ends, quotes in it or not.
-        {R"(""C:\x"y\Zyl.exe" "a"")", {1, 14}, 0, "C:\\x\"y\\Zyl.exe", R"( "a")"},
-        {R"("make")", {0, 4}, 0, "make", ""},
-        {R"("")", {0, 1}, -1, "", ""},
-        {"no quotes", {0, 2}, -1, "", ""},
-    };
-    for (const PartsCase &c : cases) {
-        LineParts parts = {};
-        ASSERT_EQ(lineParts(c.line, &c.shape, &parts), c.result) << c.line;
-        if (c.result != 0)
-            continue;
-        EXPECT_EQ(parts.programQuoted, c.shape.programQuoted) << c.line;
-        EXPECT_EQ(std::string(parts.program, parts.programLength), c.program) << c.line;
-        EXPECT_EQ(std::string(parts.tail, parts.tailLength), c.tail) << c.line;
-    }
-}
 
 TEST(CommandWord, KnowsTheProcessorsOwnCommands)
 {
@@ -46,6 +16,10 @@ TEST(CommandWord, KnowsTheProcessorsOwnCommands)
     EXPECT_TRUE(isProcessorBuiltin("echo off", 4));
     EXPECT_FALSE(isProcessorBuiltin("settings", 8));
     EXPECT_FALSE(isProcessorBuiltin("sh", 2));
+    // Only exact names: a word that begins like one is a program's name.
+    for (const char *word : {"del_old", "del-old", "del+old", "del[1]", "echo-args", "rd_tmp",
+                             "start-server", "echo.", "set.bat"})
+        EXPECT_FALSE(isProcessorBuiltin(word, strlen(word))) << word;
 }
 
 TEST(CommandWord, FindsWhatTheProcessorWouldNotPassOn)
@@ -57,7 +31,7 @@ TEST(CommandWord, FindsWhatTheProcessorWouldNotPassOn)
         {R"(tool "x\" & echo INJECTED & \"")", true},  // the & stands outside quotes
         {R"(tool "%PATH%")", true},
         {R"(tool "%%")", true},
-        {R"(tool "!TMP!")", true},
+        {R"(tool "!TMP!" "a!b")", false},              // delayed expansion is off
         {"tool \"a\nb\"", true},
         {"tool \"a\rb\"", true},
         {"tool & other", true},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend.h"
+#include "command_text.h"
 #include "launch_plan.h"
 
 namespace {
@@ -125,16 +126,15 @@ TEST(LaunchPlan, ComposesTheLineAndDecidesTheShield)
         std::vector<char *> argv{const_cast<char *>("Zyl")};
         for (const std::string &arg : c.args)
             argv.push_back(const_cast<char *>(arg.c_str()));
-        char line[COMMAND_BUFFER_SIZE];
+        char text[COMMAND_BUFFER_SIZE];
         int shield = -1;
-        LineShape shape;
-        EXPECT_EQ(composeLaunchLine(line, "C:\\Z", "x64", c.program, (int)argv.size(), argv.data(), 1,
-                                    &shape, &shield),
+        ChildCommand command;
+        EXPECT_EQ(composeLaunch(&command, text, "C:\\Z", "x64", c.program, (int)argv.size(),
+                                argv.data(), 1, &shield),
                   0);
-        EXPECT_EQ(shape.programQuoted, 1);
-        EXPECT_EQ(std::string(line + 2, shape.programLength),
-                  std::string("C:\\Z\\bin\\x64\\") + c.program);
-        EXPECT_STREQ(line, c.line);
+        EXPECT_EQ(command.programQuoted, 1);
+        EXPECT_EQ(std::string(command.program), std::string("C:\\Z\\bin\\x64\\") + c.program);
+        EXPECT_EQ(outerQuoted(command), c.line);
         EXPECT_EQ(shield, c.shield) << c.line;
     }
 }
@@ -146,13 +146,13 @@ TEST(LaunchPlan, RefusesALineOverTenThousandCharacters)
     for (size_t n : {size_t(9973), size_t(9974)}) {
         std::string arg(n, 'a');
         char *argv[] = {const_cast<char *>("Zyl"), &arg[0]};
-        char line[COMMAND_BUFFER_SIZE];
+        char text[COMMAND_BUFFER_SIZE];
         int shield = 0;
-        LineShape shape;
-        int status = composeLaunchLine(line, "C:\\Z", "x64", "Zyl.exe", 2, argv, 1, &shape, &shield);
+        ChildCommand command;
+        int status = composeLaunch(&command, text, "C:\\Z", "x64", "Zyl.exe", 2, argv, 1, &shield);
         if (n == 9973) {
             EXPECT_EQ(status, 0);
-            EXPECT_EQ(strlen(line), 10000u);
+            EXPECT_EQ(outerQuoted(command).size(), 10000u);
         } else {
             EXPECT_EQ(status, 27);
         }

@@ -14,12 +14,20 @@ using namespace zyltest;
 
 namespace {
 
-// A line whose program is a bare word: the word runs to the first blank.
+// A line "<word><words>" whose program is a bare word, which runs to the
+// first blank or quote.
 int runBare(const std::string &line)
 {
     size_t end = line.find_first_of(" \"", 1);
-    LineShape shape = {0, (end == std::string::npos ? line.size() - 1 : end) - 1};
-    return runCommandLine(line.c_str(), &shape);
+    if (end == std::string::npos)
+        end = line.size() - 1;
+    std::string program = line.substr(1, end - 1);
+    std::string words = line.substr(end, line.size() - 1 - end);
+    ChildCommand command;
+    clearChildCommand(&command);
+    command.program = program.c_str();
+    command.words = words.c_str();
+    return runChild(&command);
 }
 
 class RunCommandLine : public ::testing::Test {
@@ -70,10 +78,10 @@ protected:
 
 const std::vector<std::string> harmless = {
     "a^b", "&whoami", ">file.txt", "a<b", "|", "()", "trailing\\", "two\\\\", "", "tab\there",
-    "\"", "\\\"", "caf\xc3\xa9 \xce\xbb \xe4\xb8\xad \xf0\x9f\x98\x80",
+    "\"", "\\\"", "!TMP!", "a!b!", "caf\xc3\xa9 \xce\xbb \xe4\xb8\xad \xf0\x9f\x98\x80",
 };
 const std::vector<std::string> processorHostile = {
-    "%PATH%", "%%", "!TMP!", "x\" & echo INJECTED & \"", "a\nb",
+    "%PATH%", "%%", "x\" & echo INJECTED & \"", "a\nb",
 };
 
 TEST_F(RunCommandLine, StartsABareWordThatNamesAProgramDirectly)
@@ -131,17 +139,19 @@ TEST_F(RunCommandLine, WithoutComspecTakesTheSystemsProcessorNotOneInTheCurrentF
     EXPECT_TRUE(records(tree).empty());
 }
 
-TEST_F(RunCommandLine, ReportsAWordThatNamesNothingAsTheProcessorDoes)
+TEST_F(RunCommandLine, StartsNothingForAWordThatNamesNothing)
 {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(runBare("\"no-such-tool-anywhere \"a\"\""), 9009);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "unable to run no-such-tool-anywhere\n");
 }
 
 TEST_F(RunCommandLine, RefusesAProcessorLineOverItsLimit)
 {
     const char *processor = getenv("COMSPEC");
-    size_t prefix = strlen(processor ? processor : "cmd.exe") + 4;
-    // "set "<arg>"": 2 outer quotes, the word, a blank, the quoted argument.
-    // set with an undefined name answers 1: the line ran.
+    // "<processor>" /v:off /s /c "set "<arg>"": set with an undefined name
+    // answers 1: the line ran.
+    size_t prefix = strlen(processor) + strlen("\"\" /v:off /s /c ");
     size_t fits = 8191 - prefix - 2 - 3 - 1 - 2;
     for (size_t n : {fits, fits + 1}) {
         std::string line = lineFor("set", {std::string(n, 'a')});
@@ -172,10 +182,17 @@ TEST_F(RunCommandLine, RunsAQuietProbeAndTellsItsStatus)
 {
     setEnvVar("ZYL_STANDIN_STATUS", "5", 0);
     setEnvVar("ZYL_STANDIN_LOG", "", 0); // the record then goes to standard output
+    ChildCommand probe;
+    clearChildCommand(&probe);
+    probe.program = "tool";
+    probe.words = " --version";
     testing::internal::CaptureStdout();
-    EXPECT_EQ(runDiscardingOutput("tool", "--version"), 5);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runChildDiscardingOutput(&probe), 5);
+    probe.program = "no-such-tool-anywhere";
+    EXPECT_EQ(runChildDiscardingOutput(&probe), 9009);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(runDiscardingOutput("no-such-tool-anywhere", "--version"), 9009);
     setEnvVar("ZYL_STANDIN_STATUS", "", 0);
 }
 

@@ -29,7 +29,7 @@ std::string format(const std::string &before, const std::string &after, const Ro
 TEST(TraceText, ListsWhatChangedThenWhatStarts)
 {
     char file[] = "C:\\t\\tool.exe";
-    Road direct = {ROAD_DIRECT, "tool", 4, file, nullptr};
+    Road direct = {ROAD_DIRECT, "tool", file, file, nullptr, nullptr};
     std::string before = block({"=C:=C:\\w", "Path=C:\\a", "KEEP=1", "GONE=x", "case=a"});
     std::string after = block({"=C:=C:\\other", "Path=C:\\z;C:\\a", "KEEP=1", "CASE=a", "NEW="
                                "v=w"});
@@ -41,19 +41,19 @@ TEST(TraceText, ListsWhatChangedThenWhatStarts)
               "trace: road started directly\n"
               "trace: line tool \"a\"\n");
 
-    Road refused = {ROAD_REFUSED, "zb", 2, nullptr, "it holds '%'"};
+    Road refused = {ROAD_REFUSED, "zb", nullptr, nullptr, nullptr, "it holds '%'"};
     EXPECT_EQ(format(block({}), block({}), refused, "\"zb \"%x%\"\""),
               "trace: file (none)\n"
               "trace: road refused: it holds '%'\n"
               "trace: line \"zb \"%x%\"\"\n");
-    Road processor = {ROAD_PROCESSOR, "x", 1, file, nullptr};
+    Road processor = {ROAD_PROCESSOR, "x", file, "C:\\w\\cmd.exe", nullptr, nullptr};
     EXPECT_NE(format(block({}), block({}), processor, "x").find("road through the command processor"),
               std::string::npos);
 }
 
 TEST(TraceText, ACutBufferStaysTerminated)
 {
-    Road road = {ROAD_TOO_LONG, "x", 1, nullptr, nullptr};
+    Road road = {ROAD_TOO_LONG, "x", nullptr, nullptr, nullptr, nullptr};
     std::string empty = block({});
     char small[8];
     size_t length = formatTrace(small, sizeof small, empty.data(), empty.data(), &road, "x");

@@ -1,0 +1,21 @@
+// The front ends' own exit statuses and the fixed messages that more than
+// one place writes. Platform-free.
+#ifndef ZYL_SUPPORT_STATUSES_H
+#define ZYL_SUPPORT_STATUSES_H
+
+enum {
+    STATUS_USAGE_ERROR = 1,     // usage error, missing input, a refused line
+    STATUS_FATAL = 2,           // fatal error of the support library
+    STATUS_NO_OUTPUT_FILE = 2,  // the batch output file could not be opened
+    STATUS_NOT_RUN = 3,         // the batch child could not be created
+    STATUS_PATH_TOO_LONG = 4,   // no storage for the new PATH
+    STATUS_LINE_TOO_LONG = 27,  // over a command line's budget or limit
+    // What callers got from the command processor for a command it could not
+    // find; also ours for a program that cannot be started.
+    STATUS_NOT_STARTED = 9009
+};
+
+#define MESSAGE_LINE_TOO_LONG "command line too long\n"
+#define MESSAGE_ALLOCATION "Allocation error"
+
+#endif
