@@ -24,9 +24,11 @@ namespace {
 const Strings quotedSafe = {
     "a^b", "&whoami", ">file.txt", "a<b", "|", "()", "trailing\\", "two\\\\", "",
     "tab\there", "\"", "\\\"", "caf\xc3\xa9 \xce\xbb \xe4\xb8\xad \xf0\x9f\x98\x80",
+    // Plain text: the processor runs with delayed expansion off.
+    "!TMP!", "a!b!c",
 };
 // Expanded or unquoted by the command processor whatever the quoting.
-const Strings processorHostile = {"%PATH%", "%%", "!TMP!", "x\" & echo INJECTED & \""};
+const Strings processorHostile = {"%PATH%", "%%", "x\" & echo INJECTED & \""};
 
 Strings allHostile()
 {
@@ -217,16 +219,83 @@ TEST_F(Hostile, ProgramsNamedByPathStartDirectlyHoweverSpelled)
     expectNothingElseRan();
 }
 
-TEST_F(Hostile, TheProcessorsOwnCommandsAndItsAnswerForUnknownWordsStay)
+TEST_F(Hostile, TheProcessorsOwnCommandsStayItsOwn)
 {
     RunResult result = zyl({"CMD", "set", "ZYL_CMD"});
     EXPECT_EQ(result.status, 0u);
     EXPECT_EQ(result.out, crlf("ZYL_CMD=Zyl CMD\n"));
+    result = zyl({"CMD", "SET", "ZYL_CMD"});
+    EXPECT_EQ(result.status, 0u);
+    EXPECT_EQ(result.out, crlf("ZYL_CMD=Zyl CMD\n"));
+}
 
-    result = zyl({"CMD", "no-such-zyl-tool", "x"});
-    EXPECT_EQ(result.status, 9009u);
-    EXPECT_NE(result.err.find("no-such-zyl-tool"), std::string::npos) << result.err;
-    EXPECT_TRUE(records(staged.tree).empty());
+// The routes that take a command word: Zylcmd, Zyl CMD and the launcher's
+// chain.
+std::vector<std::pair<std::string, Strings>> wordRoutes(const Staged &staged)
+{
+    return {{staged.zylcmd, {}}, {staged.zyl, {"CMD"}}, {staged.launcher, {"CMD"}}};
+}
+
+// A script whose name begins like one of the processor's own commands is the
+// script, by bare word and by path; the command never runs.
+TEST_F(Hostile, ScriptsNamedLikeTheProcessorsCommandsRunAsThemselves)
+{
+    const Strings names = {"del_old.bat", "del-old.bat", "del+old.bat", "del[1].bat",
+                           "echo-args.cmd", "start-server.bat", "rd_tmp.bat", "echo.bat"};
+    const std::string work = staged.tree.root + "\\work";
+    makeDirectories(work);
+    for (const std::string &name : names)
+        writeFile(work + "\\" + name, "@\"" + staged.tools + "\\zyltool.exe\" %*\r\n");
+    const Strings args = {"victim.txt", "a b", "!x!"};
+    for (const auto &route : wordRoutes(staged))
+        for (const std::string &name : names) {
+            // "echo" alone is the processor's own command, not echo.bat.
+            std::string bare = name == "echo.bat" ? name : name.substr(0, name.find('.', 1));
+            for (const std::string &word : {bare, name, work + "\\" + name}) {
+                std::string label = route.first + " " + word;
+                writeFile(work + "\\victim.txt", "keep");
+                DeleteFileW(widen(staged.tree.log).c_str());
+                RunResult result = run(staged.tree, route.first,
+                                       concat(concat(route.second, {word}), args), staged.env, work);
+                EXPECT_EQ(result.status, 0u) << label << "\n" << result.err;
+                EXPECT_EQ(onlyRecordArguments(), args) << label;
+                EXPECT_EQ(readFile(work + "\\victim.txt"), "keep") << label;
+            }
+        }
+}
+
+// A word that names no file and is not exactly one of the processor's
+// commands starts nothing, whatever it begins with.
+TEST_F(Hostile, WordsThatNameNothingRunNothing)
+{
+    const std::string work = staged.tree.root + "\\work";
+    makeDirectories(work);
+    for (const auto &route : wordRoutes(staged))
+        for (const char *word : {"del_cache", "no-such-zyl-tool", "echo-x", "@zyltool", "set_up",
+                                 "type-ahead"}) {
+            std::string label = route.first + " " + word;
+            writeFile(work + "\\victim.txt", "keep");
+            RunResult result = run(staged.tree, route.first,
+                                   concat(route.second, {word, "victim.txt"}), staged.env, work);
+            EXPECT_EQ(result.status, 9009u) << label;
+            EXPECT_EQ(result.err, crlf(std::string("unable to run ") + word + "\n")) << label;
+            EXPECT_EQ(result.out, "") << label;
+            EXPECT_TRUE(records(staged.tree).empty()) << label;
+            EXPECT_EQ(readFile(work + "\\victim.txt"), "keep") << label;
+        }
+}
+
+// A script for sh or perl reaches it as one word, blanks and all.
+TEST_F(Hostile, ScriptNamesReachShAndPerlAsOneWord)
+{
+    for (const char *script : {"my tool.sh", "tab\tname.pl", "sh tool.sh", "plain.sh", "a\"b.pl"})
+        for (const auto &route : wordRoutes(staged)) {
+            DeleteFileW(widen(staged.tree.log).c_str());
+            RunResult result =
+                run(staged.tree, route.first, concat(route.second, {script, "a b"}), staged.env);
+            EXPECT_EQ(result.status, 0u) << route.first << " " << script << "\n" << result.err;
+            EXPECT_EQ(onlyRecordArguments(), (Strings{script, "a b"})) << route.first << script;
+        }
 }
 
 TEST_F(Hostile, StatusesComeBackUnchanged)

@@ -130,7 +130,12 @@ TEST_F(Trace, AScriptShowsTheProcessorsLineOrWhyItWasRefused)
     EXPECT_EQ(longPath(file[0]), staged.tools + "\\zylbat.bat");
     Strings line = traced(result.err, "line");
     ASSERT_EQ(line.size(), 1u);
-    EXPECT_NE(line[0].find(" /c \"zylbat \"ok\"\""), std::string::npos) << line[0];
+    // The processor is told the script's full path, and only what /s strips
+    // is around it.
+    std::string ends = "\\zylbat.bat\" \"ok\"\"";
+    ASSERT_GE(line[0].size(), ends.size());
+    EXPECT_EQ(line[0].substr(line[0].size() - ends.size()), ends) << line[0];
+    EXPECT_NE(line[0].find("\" /v:off /s /c \"\""), std::string::npos) << line[0];
 
     result = runTraced(staged.zylcmd, {"zylbat", "%PATH%"});
     EXPECT_EQ(result.status, 1u);
@@ -151,20 +156,106 @@ TEST_F(Trace, TheLauncherShowsTheLineOfWhatItStarts)
     EXPECT_EQ(traced(result.err, "set"), Strings{});
 }
 
-TEST_F(Trace, DryStartsNothingAndSucceeds)
+// A dry run starts nothing and answers what the real run would, wherever
+// that needs no child: 1 refused, 9009 nothing found, 27 too long, else 0.
+TEST_F(Trace, DryStartsNothingAndAnswersAsTheRunWould)
 {
-    const Strings routes[] = {{"--vanilla"}, {"CMD", "build", "p"}, {"CMD", "zyltool"},
-                              {"CMD", "BATCH", "s.Zyl"}, {"CMD", "no-such-zyl-tool"}};
-    for (const Strings &args : routes) {
-        for (const std::string &program : {staged.zyl, staged.launcher}) {
-            RunResult result = runTraced(program, args, "dry");
-            EXPECT_EQ(result.status, 0u) << args.back();
-            EXPECT_EQ(result.out, "");
-            EXPECT_EQ(traced(result.err, "line").size(), 1u) << args.back() << result.err;
-            EXPECT_TRUE(records(staged.tree).empty()) << args.back();
+    writeFile(staged.tools + "\\zylbat.bat", "@\"%~dp0zyltool.exe\" %*\r\n");
+    const std::pair<Strings, DWORD> routes[] = {
+        {{"--vanilla"}, 0},
+        {{"CMD", "build", "p"}, 0},
+        {{"CMD", "zyltool"}, 0},
+        {{"CMD", "zylbat", "ok"}, 0},
+        {{"CMD", "BATCH", "s.Zyl"}, 0},
+        {{"CMD", "zylbat", "%PATH%"}, 1},
+        {{"CMD", "no-such-zyl-tool"}, 9009},
+        {{"CMD", "zylbat", std::string(8200, 'a')}, 27},
+        {{"CMD", "BATCH", "s.Zyl", "s.Zyl"}, 2},
+    };
+    for (const auto &route : routes) {
+        const Strings &args = route.first;
+        std::string label;
+        for (const std::string &arg : args)
+            label += arg.substr(0, 20) + " ";
+        RunResult result = runTraced(staged.zyl, args, "dry");
+        EXPECT_EQ(result.status, route.second) << label;
+        EXPECT_EQ(result.out, "");
+        // The batch runner's own check comes before any line.
+        EXPECT_EQ(traced(result.err, "line").size(), args.size() == 4 ? 0u : 1u) << label << result.err;
+        EXPECT_TRUE(records(staged.tree).empty()) << label;
+        if (route.second != 0) {
+            RunResult real = runTraced(staged.zyl, args, "");
+            EXPECT_EQ(real.status, route.second) << label;
         }
+        // The launcher's own child would have to start to tell more.
+        result = runTraced(staged.launcher, args, "dry");
+        EXPECT_EQ(result.status, 0u) << label;
+        EXPECT_EQ(traced(result.err, "line").size(), 1u) << label << result.err;
+        EXPECT_TRUE(records(staged.tree).empty()) << label;
     }
     EXPECT_FALSE(fileExists(staged.tree.root + "\\s.Zylout"));
+    EXPECT_EQ(readFile(staged.tree.root + "\\s.Zyl"), "1\n");
+}
+
+// The command processor is COMSPEC only where that names an existing file by
+// its full path; otherwise, or when it cannot be started, the system's own.
+TEST_F(Trace, TheProcessorIsAFullPathToAFile)
+{
+    writeFile(staged.tools + "\\zylbat.bat", "@\"%~dp0zyltool.exe\" %*\r\n");
+    // A processor planted in the current folder must never run.
+    placeProgram(staged.tree, "cmd.exe", "zylrecorder");
+    std::string notAProgram = staged.tree.root + "\\s.Zyl";
+    for (const std::string &comspec :
+         {std::string("cmd.exe"), std::string("cmd"), std::string("%SystemRoot%\\system32\\cmd.exe"),
+          std::string("\"C:\\windows\\system32\\cmd.exe\""), staged.tree.root + "\\missing.exe",
+          notAProgram, std::string("")}) {
+        DeleteFileW(widen(staged.tree.log).c_str());
+        EnvChanges env = staged.env;
+        env["COMSPEC"] = comspec;
+        env["ZYL_TRACE"] = "1";
+        RunResult result = run(staged.tree, staged.zylcmd, {"zylbat", "a b"}, env);
+        EXPECT_EQ(result.status, 0u) << comspec << "\n" << result.err;
+        std::vector<nlohmann::json> seen = records(staged.tree);
+        ASSERT_EQ(seen.size(), 1u) << comspec;
+        EXPECT_EQ(seen[0].at("program"), "zyltool.exe") << comspec;
+        EXPECT_EQ(argvOf(seen[0]), (Strings{staged.tools + "\\zyltool.exe", "a b"})) << comspec;
+        Strings line = traced(result.err, "line");
+        ASSERT_FALSE(line.empty()) << comspec;
+        EXPECT_EQ(line.back().rfind("\"C:\\windows\\system32\\cmd.exe\" /v:off /s /c ", 0), 0u)
+            << line.back();
+    }
+}
+
+TEST(TraceScript, ADryRunShowsTheVectorAndCallsNothingOfTheLibrarysRun)
+{
+    Tree tree = makeScriptTree("trace dry script");
+    RunResult result = runScript(tree, {"-e", "1+1"}, {{"ZYL_TRACE", "dry"}});
+    EXPECT_EQ(result.status, 0u) << result.err;
+    EXPECT_EQ(result.out, "");
+    Strings arguments = traced(result.err, "argument");
+    for (const std::string &name : callNames(libraryCalls(tree)))
+        EXPECT_TRUE(name != "cmdlineoptions" && name != "Zylf_mainloop" && name != "GA_initapp")
+            << name;
+    // The vector shown is the one a real run hands to the library.
+    RunResult real = runScript(tree, {"-e", "1+1"});
+    EXPECT_EQ(real.status, 0u);
+    EXPECT_EQ(arguments, frontEndVector(tree));
+    ASSERT_GE(arguments.size(), 2u) << result.err;
+    EXPECT_EQ(arguments.back(), "1+1");
+    DeleteFileW(widen(tree.log).c_str());
+
+    // Where the relaunch would be tried, the probe is not run and the trace
+    // says so, with the line of the relaunch.
+    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
+                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
+                           {"PATH", pathWithAdapter(tree)},
+                           {"ZYL_TRACE", "dry"}};
+    result = runScript(tree, {"s.Zyl"}, terminal);
+    EXPECT_EQ(result.status, 0u) << result.err;
+    EXPECT_TRUE(programRecords(tree).empty());
+    EXPECT_EQ(traced(result.err, "note").size(), 1u) << result.err;
+    EXPECT_EQ(traced(result.err, "line").size(), 1u) << result.err;
+    removeTree(tree);
 }
 
 TEST_F(Trace, OffByDefaultAndStatusesUnchanged)
