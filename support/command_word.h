@@ -5,6 +5,8 @@
 
 #include <stddef.h>
 
+#include "program_search.h"
+
 // What a composer knows of the line it made under the outer-quote convention:
 // whether the program's name stands in quotes (""<program>"<tail>") or bare
 // ("<program><tail>"), and how long the name is. The starter reads the line
@@ -36,20 +38,6 @@ int isProcessorBuiltin(const char *word, size_t length);
 // break ends the command. No escape for those is documented for a command
 // line, so a line holding them is refused.
 const char *processorHazard(const char *command);
-
-// The files the command processor tries for `word`, in its order: in each
-// directory (the current one, then those of PATH), the word as given when it
-// has an extension, then the word with each extension of PATHEXT. A word
-// holding a path separator or a drive is tried only where it points.
-// Calls `visit` with each candidate until it returns non-zero; returns that
-// value, or 0 when no candidate was taken.
-typedef int (*CandidateVisitor)(const char *candidate, void *context);
-int forEachCandidate(const char *word, size_t length, const char *pathValue,
-                     const char *pathExtValue, CandidateVisitor visit, void *context);
-
-// Whether `word` points somewhere itself: it holds a path separator or a
-// drive.
-int holdsDirectory(const char *word, size_t length);
 
 // Whether `path` ends in .exe or .com (any case, trailing dots and blanks
 // ignored, as the platform ignores them): a program that can be started
