@@ -51,11 +51,10 @@ void traceChild(const Road *road, const char *commandLine)
     char *now = GetEnvironmentStringsA();
     const char *before = startEnvironment ? startEnvironment : "\0";
     const char *after = now ? now : "\0";
-    size_t length = formatTrace(NULL, 0, before, after, road, commandLine);
-    char *text = (char *)malloc(length + 1);
+    size_t length = 0;
+    char *text = formatTrace(before, after, road, commandLine, &length);
     if (text) {
-        formatTrace(text, length + 1, before, after, road, commandLine);
-        fputs(text, stderr);
+        fwrite(text, 1, length, stderr);
         fflush(stderr);
         free(text);
     }
