@@ -114,7 +114,11 @@ static char *resolveProgram(const char *program, size_t length, void *)
 {
     char *word = copyOf(program, length);
     char *found = NULL;
-    forEachCandidate(word, length, getenv("PATH"), getenv("PATHEXT"), takeFirstFile, &found);
+    // The current folder comes first unless NoDefaultCurrentDirectoryInExePath
+    // is set, as the processor decides it.
+    int searchCurrent = NeedCurrentDirectoryForExePathA(word) != 0;
+    forEachCandidate(word, length, getenv("PATH"), getenv("PATHEXT"), searchCurrent,
+                     takeFirstFile, &found);
     free(word);
     return found;
 }

@@ -51,11 +51,10 @@ void traceChild(const Road *road)
     char *now = GetEnvironmentStringsA();
     const char *before = startEnvironment ? startEnvironment : "\0";
     const char *after = now ? now : "\0";
-    size_t length = formatTrace(NULL, 0, before, after, road, road->commandLine);
-    char *text = (char *)malloc(length + 1);
+    size_t length = 0;
+    char *text = formatTrace(before, after, road, road->commandLine, &length);
     if (text) {
-        formatTrace(text, length + 1, before, after, road, road->commandLine);
-        fputs(text, stderr);
+        fwrite(text, 1, length, stderr);
         fflush(stderr);
         free(text);
     }
@@ -63,16 +62,26 @@ void traceChild(const Road *road)
         FreeEnvironmentStringsA(now);
 }
 
+static void writeTraceLine(const char *prefix, const char *text)
+{
+    size_t length = 0;
+    char *line = formatTraceLine(prefix, text, &length);
+    if (line) {
+        fwrite(line, 1, length, stderr);
+        free(line);
+    }
+}
+
 void traceNote(const char *text)
 {
-    fprintf(stderr, "trace: note %s\n", text);
+    writeTraceLine("trace: note ", text);
     fflush(stderr);
 }
 
 void traceLibraryRun(int count, char *const *vector)
 {
-    fputs("trace: library run\n", stderr);
+    writeTraceLine("trace: library run", "");
     for (int i = 0; i < count; i++)
-        fprintf(stderr, "trace: argument %s\n", vector[i]);
+        writeTraceLine("trace: argument ", vector[i]);
     fflush(stderr);
 }

@@ -1,7 +1,6 @@
 #include "command_word.h"
 
 #include <ctype.h>
-#include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 
@@ -52,88 +51,6 @@ static size_t withoutTrailingDots(const char *word, size_t length)
     while (length > 0 && (word[length - 1] == '.' || word[length - 1] == ' '))
         length--;
     return length;
-}
-
-static int hasExtension(const char *word, size_t length)
-{
-    length = withoutTrailingDots(word, length);
-    for (size_t i = length; i > 0; i--) {
-        char c = word[i - 1];
-        if (c == '.')
-            return i < length;
-        if (c == '\\' || c == '/' || c == ':')
-            return 0;
-    }
-    return 0;
-}
-
-int holdsDirectory(const char *word, size_t length)
-{
-    for (size_t i = 0; i < length; i++)
-        if (word[i] == '\\' || word[i] == '/' || word[i] == ':')
-            return 1;
-    return 0;
-}
-
-// Tries `word` in one directory ("" for where the word itself points).
-static int visitIn(const char *dir, size_t dirLength, const char *word, size_t length,
-                   const char *pathExt, CandidateVisitor visit, void *context)
-{
-    size_t size = dirLength + 1 + length + strlen(pathExt) + 1;
-    char *candidate = (char *)malloc(size);
-    if (!candidate)
-        return 0;
-    size_t base = 0;
-    if (dirLength > 0) {
-        memcpy(candidate, dir, dirLength);
-        base = dirLength;
-        if (dir[dirLength - 1] != '\\' && dir[dirLength - 1] != '/')
-            candidate[base++] = '\\';
-    }
-    memcpy(candidate + base, word, length);
-    base += length;
-    int taken = 0;
-    if (hasExtension(word, length)) {
-        candidate[base] = '\0';
-        taken = visit(candidate, context);
-    }
-    for (const char *ext = pathExt; !taken && *ext;) {
-        const char *next = strchr(ext, ';');
-        size_t extLength = next ? (size_t)(next - ext) : strlen(ext);
-        if (extLength > 0) {
-            memcpy(candidate + base, ext, extLength);
-            candidate[base + extLength] = '\0';
-            taken = visit(candidate, context);
-        }
-        ext += extLength + (next ? 1 : 0);
-    }
-    free(candidate);
-    return taken;
-}
-
-int forEachCandidate(const char *word, size_t length, const char *pathValue,
-                     const char *pathExtValue, CandidateVisitor visit, void *context)
-{
-    const char *pathExt = pathExtValue && *pathExtValue
-        ? pathExtValue : ".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC";
-    int taken = visitIn("", 0, word, length, pathExt, visit, context);
-    if (taken || holdsDirectory(word, length) || !pathValue)
-        return taken;
-    for (const char *dir = pathValue; !taken && *dir;) {
-        const char *next = strchr(dir, ';');
-        size_t dirLength = next ? (size_t)(next - dir) : strlen(dir);
-        const char *start = dir;
-        size_t startLength = dirLength;
-        // An entry may stand in double quotes.
-        if (startLength >= 2 && start[0] == '"' && start[startLength - 1] == '"') {
-            start++;
-            startLength -= 2;
-        }
-        if (startLength > 0)
-            taken = visitIn(start, startLength, word, length, pathExt, visit, context);
-        dir += dirLength + (next ? 1 : 0);
-    }
-    return taken;
 }
 
 int isDirectlyStartable(const char *path)

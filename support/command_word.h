@@ -5,6 +5,8 @@
 
 #include <stddef.h>
 
+#include "program_search.h"
+
 // Whether `word` is exactly the name of one of the command processor's own
 // commands (set, echo, dir, ...), in any letter case.
 int isProcessorBuiltin(const char *word, size_t length);
@@ -16,20 +18,6 @@ int isProcessorBuiltin(const char *word, size_t length);
 // documented for a command line, so a line holding them is refused. '!' is
 // plain text: the processor is started with delayed expansion off.
 const char *processorHazard(const char *command);
-
-// The files the command processor tries for `word`, in its order: in each
-// directory (the current one, then those of PATH), the word as given when it
-// has an extension, then the word with each extension of PATHEXT. A word
-// holding a path separator or a drive is tried only where it points.
-// Calls `visit` with each candidate until it returns non-zero; returns that
-// value, or 0 when no candidate was taken.
-typedef int (*CandidateVisitor)(const char *candidate, void *context);
-int forEachCandidate(const char *word, size_t length, const char *pathValue,
-                     const char *pathExtValue, CandidateVisitor visit, void *context);
-
-// Whether `word` points somewhere itself: it holds a path separator or a
-// drive.
-int holdsDirectory(const char *word, size_t length);
 
 // Whether `path` ends in .exe or .com (any case, trailing dots and blanks
 // ignored, as the platform ignores them): a program that can be started

@@ -288,10 +288,12 @@ int applyEnvironAssignment(const char *text, const EnvironHost *host)
     if (!assignment)
         return ENVIRON_NO_MEMORY;
     memcpy(assignment, name, nameLength);
+    assignment[nameLength] = '\0';
+    int nameFits = environmentNameFits(assignment);
     assignment[nameLength] = '=';
     unquoteEnvironValue(expanded, assignment + nameLength + 1);
-    // A value the child would get garbled is not set at all.
-    if (!environmentValueFits(assignment + nameLength + 1)) {
+    // A name or value the child would get garbled is not set at all.
+    if (!nameFits || !environmentValueFits(assignment + nameLength + 1)) {
         free(assignment);
         return ENVIRON_VALUE_TOO_LONG;
     }

@@ -24,7 +24,7 @@ enum {
     ENVIRON_OK = 0,
     ENVIRON_TOO_LONG = -1, // expansion over ENVIRON_EXPANSION_MAX
     ENVIRON_NO_MEMORY = -2,
-    ENVIRON_VALUE_TOO_LONG = -3 // a value no child could receive intact
+    ENVIRON_VALUE_TOO_LONG = -3 // a name or value no child could receive intact
 };
 
 // Everything the reader needs from the outside world.
@@ -94,15 +94,15 @@ void reportEnvironProblem(const struct EnvironHost *host, const char *name, size
 
 // Handles one trimmed assignment line, which it leaves as it is: split,
 // expand, unquote, assign at once. ENVIRON_OK; ENVIRON_VALUE_TOO_LONG when
-// the value could not reach a child intact (nothing is assigned, the caller
-// reports the line); or ENVIRON_NO_MEMORY when the assignment text cannot be
-// had.
+// the name or the value could not reach a child intact (nothing is assigned,
+// the caller reports the line); or ENVIRON_NO_MEMORY when the assignment
+// text cannot be had.
 int applyEnvironAssignment(const char *text, const struct EnvironHost *host);
 
 // Reads every line of the input in order, each assignment taking effect
 // before the next line is read, and builds the report of invalid lines
-// naming `path` (a value too long for a child is listed with them, as an
-// over-long line is); the caller writes it when report->invalid is set.
+// naming `path` (a name or value too long for a child is listed with them,
+// as an over-long line is); the caller writes it when report->invalid is set.
 // ENVIRON_OK, or ENVIRON_NO_MEMORY (the caller ends the process). Not
 // reentrant: the line and expansion buffers are shared.
 int readEnvironLines(const struct EnvironHost *host, const char *path, EnvironReport *report);

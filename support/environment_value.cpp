@@ -9,6 +9,11 @@ int environmentValueFits(const char *value)
     return utf16Units(value) <= ENVIRONMENT_VALUE_MAX;
 }
 
+int environmentNameFits(const char *name)
+{
+    return utf16Units(name) <= ENVIRONMENT_NAME_MAX;
+}
+
 void formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength)
 {
     snprintf(buffer, size, "Variable '%.*s' not set: its value has %d characters or more",

@@ -1,5 +1,5 @@
-// What a variable's value may be for a child to receive it intact. Every
-// variable the front ends set for a child passes this one check.
+// What a variable's name and value may be for a child to receive them
+// intact. Every variable the front ends set for a child passes this check.
 // Platform-free.
 #ifndef ZYL_SUPPORT_ENVIRONMENT_VALUE_H
 #define ZYL_SUPPORT_ENVIRONMENT_VALUE_H
@@ -10,6 +10,9 @@ enum {
     // The longest value, in UTF-16 units, that reaches a child intact: the
     // runtime accepts longer ones, but the child gets them garbled.
     ENVIRONMENT_VALUE_MAX = 32766,
+    // The same for a name, counted alone (the whole entry may be longer):
+    // a longer one reaches the child cut, garbled or not at all.
+    ENVIRONMENT_NAME_MAX = 32766,
     // What an assignment that was not made for that reason returns.
     ENVIRONMENT_VALUE_TOO_LONG = -2
 };
@@ -17,6 +20,9 @@ enum {
 // Whether `value` can be handed to a child intact (see utf16_units.h for
 // how it is counted).
 int environmentValueFits(const char *value);
+
+// Whether the name `name` can be handed to a child intact.
+int environmentNameFits(const char *name);
 
 // "Variable '<name>' not set: its value has 32767 characters or more", cut
 // to `size` - 1 characters; `name` is its first `nameLength` characters.

@@ -9,12 +9,22 @@
 
 // The variables that differ between two environment blocks (NAME=value
 // entries, each ending in a NUL, the block in a second NUL; names compared
-// without regard to case, as the platform compares them; the platform's
-// hidden "=X:" entries are skipped), one line each: "trace: set NAME=value"
-// for a variable set or changed, in the order of `after`, then
-// "trace: unset NAME" for one removed. Then the file, the road and the
-// command line. snprintf's contract: the untruncated length is returned.
-size_t formatTrace(char *out, size_t size, const char *before, const char *after,
-                   const Road *road, const char *commandLine);
+// without regard to ASCII case; the platform's hidden "=X:" entries are
+// skipped), one line each: "trace: set NAME=value" for a variable set or
+// changed, in the order of `after`, then "trace: unset NAME" for one
+// removed. Then the file, the road and the command line.
+//
+// Every text taken from outside is written with its control characters
+// escaped (\r, \n, \t, and \xHH for the other C0 controls and DEL), so one
+// item is always one line; backslashes and everything else stay as they are.
+//
+// Returns the text, from malloc, and its length in *length; null when no
+// storage could be had.
+char *formatTrace(const char *before, const char *after, const Road *road,
+                  const char *commandLine, size_t *length);
+
+// One line: `prefix` as it is, then `text` escaped, then a line feed. As
+// formatTrace returns its text.
+char *formatTraceLine(const char *prefix, const char *text, size_t *length);
 
 #endif

@@ -117,6 +117,41 @@ TEST(CommandEnvironment, APathTooLongForThePlatformIsRefused)
     removeTree(s.tree);
 }
 
+TEST(CommandEnvironment, ANameNoChildCouldReceiveIsNotSetAndNamed)
+{
+    // A name of 32,766 UTF-16 units reaches the stand-in intact; one of
+    // 32,767 or more would reach it cut, garbled or not at all, so it is
+    // not set, the report names the line, and the command runs as before.
+    Staged s = stageDispatchTree("name limit");
+    makeDirectories(s.tree.root + "\\etc");
+    std::string fits = "Q" + std::string(32765, 'n');
+    std::string wide;
+    for (int i = 0; i < 32767; i++)
+        wide += "\xE4\xB8\xAD";
+    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "BEFORE=1\n" + std::string(40000, 'N') +
+                                                         "=v\n" + fits + "=f\n" + wide +
+                                                         "=w\nAFTER=2\n");
+    RunResult r = run(s.tree, s.zylcmd, {"build", "p"}, s.env);
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.err, crlf("\n   File " + s.home + "/etc/Zylcmd_environ contains invalid line(s)\n"
+                          "      " + std::string(45, 'N') + "[... truncated] (too long)\n"
+                          "      " + wide.substr(0, 45) + "[... truncated] (too long)\n"
+                          "   They were ignored\n\n"));
+    std::vector<nlohmann::json> recs = records(s.tree);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(envOf(recs[0], fits), "f");
+    EXPECT_EQ(envOf(recs[0], "BEFORE"), "1");
+    EXPECT_EQ(envOf(recs[0], "AFTER"), "2");
+    // Nothing else of a long name arrived, whole or in part.
+    for (const auto &entry : recs[0].at("environment").items()) {
+        if (entry.key() != fits) {
+            EXPECT_LT(entry.key().size(), 1000u) << entry.key().substr(0, 20);
+            EXPECT_NE(entry.value(), "v");
+            EXPECT_NE(entry.value(), "w");
+        }
+    }
+}
+
 TEST(CommandEnvironment, AValueNoChildCouldReceiveIsNotSetAndNamed)
 {
     // 32,766 characters reach the stand-in intact; 32,767 are not set, the

@@ -231,8 +231,8 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
         if (name.empty() || text.empty())
             continue;
         std::string processed = unquote(text);
-        // A value that no child could receive intact: listed, not set.
-        if (utf16Units(processed) > 32766) {
+        // A name or value that no child could receive intact: listed, not set.
+        if (utf16Units(name) > 32766 || utf16Units(processed) > 32766) {
             report.add(path, line, true);
             continue;
         }

@@ -14,6 +14,14 @@
 
 namespace {
 
+std::string repeated(const std::string &piece, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; i++)
+        out += piece;
+    return out;
+}
+
 void presetCaseEnvironment(MemoryHost &memory)
 {
     for (const EnvironVariable &v : environCaseVariables)
@@ -396,6 +404,40 @@ TEST(EnvironParse, AValueNoChildCouldReceiveIsListedAndNotSet)
     EXPECT_EQ(std::string(run.report.text),
               "\n   File f contains invalid line(s)" + head + head + "\n      EMOJI2=" +
                   pairs.substr(0, 38) + "[... truncated] (too long)\n   They were ignored\n");
+}
+
+TEST(EnvironParse, ANameNoChildCouldReceiveIsListedAndNotSet)
+{
+    // The name alone counts, in UTF-16 units: 32,766 reach a child intact,
+    // 32,767 do not, however long the whole entry is.
+    struct {
+        std::string name;
+        bool set;
+    } cases[] = {
+        {std::string(32766, 'a'), true},
+        {std::string(32767, 'b'), false},
+        {std::string(40000, 'c'), false},
+        {repeated("\xE4\xB8\xAD", 32766), true},
+        {repeated("\xE4\xB8\xAD", 32767), false},
+        {repeated("\xF0\x9F\x98\x80", 16383), true},
+        {repeated("\xF0\x9F\x98\x80", 16383) + "d", false},
+    };
+    for (const auto &c : cases) {
+        MemoryHost memory;
+        std::string value = "v";
+        MemoryRun run =
+            readFromMemory(memory, "BEFORE=1\n" + c.name + "=" + value + "\nAFTER=2\n", "f");
+        EXPECT_EQ(memory.environment.count(c.name), c.set ? 1u : 0u) << c.name.size();
+        EXPECT_EQ(memory.environment.size(), c.set ? 3u : 2u) << c.name.size();
+        EXPECT_EQ(memory.environment["AFTER"], "2");
+        EXPECT_EQ(run.report.invalid, !c.set) << c.name.size();
+        if (!c.set) {
+            EXPECT_EQ(std::string(run.report.text),
+                      "\n   File f contains invalid line(s)\n      " + c.name.substr(0, 45) +
+                          "[... truncated] (too long)\n   They were ignored\n")
+                << c.name.size();
+        }
+    }
 }
 
 TEST(EnvironParse, AShortLineWhoseExpansionIsTooLongForAChildIsListedWhole)

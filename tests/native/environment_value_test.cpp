@@ -52,6 +52,10 @@ TEST(EnvironmentValue, FitsUpTo32766Units)
     EXPECT_FALSE(environmentValueFits(repeated("\xE4\xB8\xAD", 32767).c_str()));
     EXPECT_TRUE(environmentValueFits(repeated("\xF0\x9F\x98\x80", 16383).c_str()));
     EXPECT_FALSE(environmentValueFits((repeated("\xF0\x9F\x98\x80", 16383) + "a").c_str()));
+    // Names have the same limit, counted alone.
+    EXPECT_TRUE(environmentNameFits(std::string(32766, 'n').c_str()));
+    EXPECT_FALSE(environmentNameFits(std::string(32767, 'n').c_str()));
+    EXPECT_FALSE(environmentNameFits(repeated("\xE4\xB8\xAD", 32767).c_str()));
 }
 
 TEST(EnvironmentValue, MessageNamesTheVariable)

@@ -86,8 +86,8 @@ static int fuzzAssign(void *context, char *text)
     if (blank(name[0]) || blank(name.back()) || name[0] == '#' ||
         name.find('\n') != std::string::npos)
         fail("an assignment with a name the rules cannot produce");
-    if (!environmentValueFits(equals + 1))
-        fail("a value no child could receive intact");
+    if (!environmentValueFits(equals + 1) || !environmentNameFits(name.c_str()))
+        fail("a name or value no child could receive intact");
     readerAssignments.add(text, length);
     if (equals[1] == '\0')
         memory.environment.erase(name);

@@ -258,6 +258,25 @@ TEST(TraceScript, ADryRunShowsTheVectorAndCallsNothingOfTheLibrarysRun)
     removeTree(tree);
 }
 
+TEST_F(Trace, AnArgumentCannotForgeATraceLine)
+{
+    const std::string forged = "a\r\ntrace: file C:\\windows\\notepad.exe\ttab";
+    RunResult result = runTraced(staged.zylcmd, {"zyltool", forged});
+    EXPECT_EQ(result.status, 0u);
+    Strings file = traced(result.err, "file");
+    ASSERT_EQ(file.size(), 1u) << result.err;
+    EXPECT_EQ(longPath(file[0]), staged.tools + "\\zyltool.exe");
+    Strings line = traced(result.err, "line");
+    ASSERT_EQ(line.size(), 1u) << result.err;
+    EXPECT_NE(line[0].find("\"a\\r\\ntrace: file C:\\windows\\notepad.exe\\ttab\""),
+              std::string::npos)
+        << line[0];
+    // The argument itself arrives unchanged.
+    std::vector<nlohmann::json> seen = records(staged.tree);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(argvOf(seen[0]).back(), forged);
+}
+
 TEST_F(Trace, OffByDefaultAndStatusesUnchanged)
 {
     RunResult result = runTraced(staged.zylcmd, {"zyltool"}, "");

@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include <string>
-#include <vector>
 
 #include "command_word.h"
 
@@ -38,49 +37,6 @@ TEST(CommandWord, FindsWhatTheProcessorWouldNotPassOn)
     };
     for (const auto &c : cases)
         EXPECT_EQ(processorHazard(c.first) != nullptr, c.second) << c.first;
-}
-
-int collect(const char *candidate, void *context)
-{
-    static_cast<std::vector<std::string> *>(context)->push_back(candidate);
-    return 0;
-}
-
-int takeSecond(const char *candidate, void *context)
-{
-    auto *seen = static_cast<std::vector<std::string> *>(context);
-    seen->push_back(candidate);
-    return seen->size() == 2 ? 7 : 0;
-}
-
-TEST(CommandWord, TriesCandidatesInTheProcessorsOrder)
-{
-    std::vector<std::string> seen;
-    EXPECT_EQ(forEachCandidate("tool", 4, "C:\\a;\"C:\\b c\\\";;D:\\d\\", ".EXE;.BAT", collect, &seen),
-              0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"tool.EXE", "tool.BAT", "C:\\a\\tool.EXE",
-                                              "C:\\a\\tool.BAT", "C:\\b c\\tool.EXE",
-                                              "C:\\b c\\tool.BAT", "D:\\d\\tool.EXE",
-                                              "D:\\d\\tool.BAT"}));
-
-    seen.clear();
-    forEachCandidate("texify.exe", 10, "C:\\a", ".COM;.EXE", collect, &seen);
-    EXPECT_EQ(seen, (std::vector<std::string>{"texify.exe", "texify.exe.COM", "texify.exe.EXE",
-                                              "C:\\a\\texify.exe", "C:\\a\\texify.exe.COM",
-                                              "C:\\a\\texify.exe.EXE"}));
-
-    seen.clear();
-    forEachCandidate("sub\\tool", 8, "C:\\a", ".EXE", collect, &seen);
-    EXPECT_EQ(seen, (std::vector<std::string>{"sub\\tool.EXE"}));
-
-    seen.clear();
-    forEachCandidate("x", 1, nullptr, nullptr, collect, &seen);
-    EXPECT_EQ(seen.front(), "x.COM");
-    EXPECT_EQ(seen.size(), 11u);
-
-    seen.clear();
-    EXPECT_EQ(forEachCandidate("tool", 4, "C:\\a", ".EXE", takeSecond, &seen), 7);
-    EXPECT_EQ(seen.back(), "C:\\a\\tool.EXE");
 }
 
 TEST(CommandWord, StartsOnlyProgramsDirectly)

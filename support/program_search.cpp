@@ -1,0 +1,138 @@
+#include "program_search.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+static const char defaultPathExt[] = ".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC";
+
+static int isSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+// The length of `word` without the trailing dots and blanks that the
+// platform drops from a file name.
+static size_t withoutTrailingDots(const char *word, size_t length)
+{
+    while (length > 0 && (word[length - 1] == '.' || word[length - 1] == ' '))
+        length--;
+    return length;
+}
+
+static int hasExtension(const char *word, size_t length)
+{
+    length = withoutTrailingDots(word, length);
+    for (size_t i = length; i > 0; i--) {
+        char c = word[i - 1];
+        if (c == '.')
+            return i < length;
+        if (isSeparator(c) || c == ':')
+            return 0;
+    }
+    return 0;
+}
+
+int holdsDirectory(const char *word, size_t length)
+{
+    for (size_t i = 0; i < length; i++)
+        if (isSeparator(word[i]) || word[i] == ':')
+            return 1;
+    return 0;
+}
+
+const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folderLength)
+{
+    // The closing quote first, then the opening one: "x" and "x alike give
+    // x, while "x" followed by a blank keeps its closing quote (and so
+    // names no folder).
+    if (entryLength > 0 && entry[entryLength - 1] == '"')
+        entryLength--;
+    if (entryLength > 0 && entry[0] == '"') {
+        entry++;
+        entryLength--;
+    }
+    // The last component loses its trailing blanks and dots, unless it is
+    // "." or "..", which name a folder relative to the one before.
+    while (entryLength > 0 && entry[entryLength - 1] == ' ')
+        entryLength--;
+    size_t start = entryLength;
+    while (start > 0 && !isSeparator(entry[start - 1]) && entry[start - 1] != ':')
+        start--;
+    size_t last = entryLength - start;
+    int relativeStep = (last == 1 && entry[start] == '.')
+        || (last == 2 && entry[start] == '.' && entry[start + 1] == '.');
+    if (!relativeStep)
+        entryLength = start + withoutTrailingDots(entry + start, last);
+    *folderLength = entryLength;
+    return entry;
+}
+
+// Tries `word` in one folder ("" for where the word itself points).
+static int visitIn(const char *dir, size_t dirLength, const char *word, size_t length,
+                   const char *pathExt, CandidateVisitor visit, void *context)
+{
+    size_t size = dirLength + 1 + length + strlen(pathExt) + 1;
+    char *candidate = (char *)malloc(size);
+    if (!candidate)
+        return 0;
+    size_t base = 0;
+    if (dirLength > 0) {
+        memcpy(candidate, dir, dirLength);
+        base = dirLength;
+        if (!isSeparator(dir[dirLength - 1]))
+            candidate[base++] = '\\';
+    }
+    memcpy(candidate + base, word, length);
+    base += length;
+    int taken = 0;
+    if (hasExtension(word, length)) {
+        candidate[base] = '\0';
+        taken = visit(candidate, context);
+    }
+    for (const char *ext = pathExt; !taken && *ext;) {
+        const char *next = strchr(ext, ';');
+        size_t extLength = next ? (size_t)(next - ext) : strlen(ext);
+        if (extLength > 0) {
+            memcpy(candidate + base, ext, extLength);
+            candidate[base + extLength] = '\0';
+            taken = visit(candidate, context);
+        }
+        ext += extLength + (next ? 1 : 0);
+    }
+    free(candidate);
+    return taken;
+}
+
+// The end of the PATH entry that begins at `entry`: the first ';' outside
+// double quotes, or the end of the text.
+static const char *entryEnd(const char *entry)
+{
+    int quoted = 0;
+    const char *p = entry;
+    for (; *p && (quoted || *p != ';'); p++)
+        if (*p == '"')
+            quoted = !quoted;
+    return p;
+}
+
+int forEachCandidate(const char *word, size_t length, const char *pathValue,
+                     const char *pathExtValue, int searchCurrent, CandidateVisitor visit,
+                     void *context)
+{
+    const char *pathExt = pathExtValue && *pathExtValue ? pathExtValue : defaultPathExt;
+    int byPath = holdsDirectory(word, length);
+    int taken = 0;
+    if (byPath || searchCurrent)
+        taken = visitIn("", 0, word, length, pathExt, visit, context);
+    if (taken || byPath || !pathValue)
+        return taken;
+    for (const char *entry = pathValue; !taken && *entry;) {
+        const char *end = entryEnd(entry);
+        size_t folderLength;
+        const char *folder = pathEntryFolder(entry, (size_t)(end - entry), &folderLength);
+        if (folderLength > 0)
+            taken = visitIn(folder, folderLength, word, length, pathExt, visit, context);
+        entry = *end ? end + 1 : end;
+    }
+    return taken;
+}

@@ -1,0 +1,38 @@
+// Where the command processor looks for a program named by a command word,
+// and in what order. Platform-free: the file system is asked through the
+// visitor the caller passes.
+#ifndef ZYL_SUPPORT_PROGRAM_SEARCH_H
+#define ZYL_SUPPORT_PROGRAM_SEARCH_H
+
+#include <stddef.h>
+
+// The files the command processor tries for `word`, in its order: in each
+// folder (the current one when `searchCurrent` is set, then those of PATH),
+// the word as given when it has an extension, then the word with each
+// extension of PATHEXT. A word holding a path separator or a drive is tried
+// only where it points, whatever `searchCurrent` says.
+//
+// PATH is read as the processor reads it: split at ';' outside double
+// quotes, so a quoted entry is one folder, ';' and all; a closing quote at
+// the end of an entry and an opening one at its start are dropped; trailing
+// blanks and dots of the last component are dropped, as the platform drops
+// them from a path (leading blanks are part of the name); an empty entry is
+// skipped; a relative one stands for a folder below the current one.
+//
+// Calls `visit` with each candidate until it returns non-zero; returns that
+// value, or 0 when no candidate was taken.
+typedef int (*CandidateVisitor)(const char *candidate, void *context);
+int forEachCandidate(const char *word, size_t length, const char *pathValue,
+                     const char *pathExtValue, int searchCurrent, CandidateVisitor visit,
+                     void *context);
+
+// Whether `word` points somewhere itself: it holds a path separator or a
+// drive.
+int holdsDirectory(const char *word, size_t length);
+
+// The folder one PATH entry names: its first `*folderLength` characters
+// from the returned start (see forEachCandidate); length 0 for an entry
+// that names none.
+const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folderLength);
+
+#endif
