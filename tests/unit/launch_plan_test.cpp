@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend.h"
 #include "launch_plan.h"
+#include "quoting.h"
 
 namespace {
 
