@@ -51,18 +51,32 @@ static void noteRetry(const char *who, const wchar_t *line)
     CloseHandle(file);
 }
 
-BOOL startRetrying(const char *who, wchar_t *line, DWORD flags, void *environment,
-                   const wchar_t *directory, STARTUPINFOW *startup, PROCESS_INFORMATION *child,
-                   DWORD *startError)
+BOOL startRetryingWith(ProcessCreator create, const char *who, wchar_t *line, DWORD flags,
+                       void *environment, const wchar_t *directory, STARTUPINFOW *startup,
+                       PROCESS_INFORMATION *child, DWORD *startError)
 {
     enum { ATTEMPTS = 3 };
     for (int attempt = 1;; attempt++) {
-        if (CreateProcessW(NULL, line, NULL, NULL, TRUE, flags, environment, directory, startup,
-                           child))
+        if (create(line, flags, environment, directory, startup, child))
             return TRUE;
         *startError = GetLastError();
         if (*startError != ERROR_INTERNAL_ERROR || attempt == ATTEMPTS)
             return FALSE;
         noteRetry(who, line);
     }
+}
+
+static BOOL createProcess(wchar_t *line, DWORD flags, void *environment, const wchar_t *directory,
+                          STARTUPINFOW *startup, PROCESS_INFORMATION *child)
+{
+    return CreateProcessW(NULL, line, NULL, NULL, TRUE, flags, environment, directory, startup,
+                          child);
+}
+
+BOOL startRetrying(const char *who, wchar_t *line, DWORD flags, void *environment,
+                   const wchar_t *directory, STARTUPINFOW *startup, PROCESS_INFORMATION *child,
+                   DWORD *startError)
+{
+    return startRetryingWith(createProcess, who, line, flags, environment, directory, startup,
+                             child, startError);
 }

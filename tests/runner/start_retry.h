@@ -16,6 +16,15 @@ BOOL startRetrying(const char *who, wchar_t *line, DWORD flags, void *environmen
                    const wchar_t *directory, STARTUPINFOW *startup, PROCESS_INFORMATION *child,
                    DWORD *startError);
 
+// The same with `create` in the place of CreateProcessW (its arguments but
+// the first, fifth and sixth, which are NULL, NULL and TRUE).
+typedef BOOL (*ProcessCreator)(wchar_t *line, DWORD flags, void *environment,
+                               const wchar_t *directory, STARTUPINFOW *startup,
+                               PROCESS_INFORMATION *child);
+BOOL startRetryingWith(ProcessCreator create, const char *who, wchar_t *line, DWORD flags,
+                       void *environment, const wchar_t *directory, STARTUPINFOW *startup,
+                       PROCESS_INFORMATION *child, DWORD *startError);
+
 // The length of the program name that starts `line`, read as the platform
 // reads it: up to the closing quote when it starts with one, else up to the
 // first blank or tab.
