@@ -8,7 +8,9 @@
 //
 // The program gets the command line that follows this program's name as it
 // stands, the standard handles, the console (or none) and the environment,
-// less ZYL_TEST_STATUS_FILE. No file is written when it cannot be started.
+// less ZYL_TEST_STATUS_FILE. The file says "started" from this program's
+// first step until the status replaces it, and stays so when the program
+// cannot be started.
 #include <windows.h>
 
 #include <stdio.h>
@@ -33,17 +35,21 @@ static void inheritable(DWORD which)
         SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
 }
 
-static int writeStatus(const wchar_t *path, DWORD status)
+static int writeText(const wchar_t *path, const char *text, int length)
 {
     HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               NULL);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
-    char text[16];
-    int length = snprintf(text, sizeof text, "%lu\n", (unsigned long)status);
     DWORD written = 0;
     BOOL whole = WriteFile(file, text, (DWORD)length, &written, NULL) && written == (DWORD)length;
     return CloseHandle(file) && whole;
+}
+
+static int writeStatus(const wchar_t *path, DWORD status)
+{
+    char text[16];
+    return writeText(path, text, snprintf(text, sizeof text, "%lu\n", (unsigned long)status));
 }
 
 int main()
@@ -55,6 +61,13 @@ int main()
         return 125;
     }
     SetEnvironmentVariableW(statusVariable, NULL);
+    // Until the status replaces it: this process ran, so whatever happens
+    // next is the test's and is not tried again.
+    if (!writeText(statusFile, "started\n", 8)) {
+        fprintf(stderr, "zyltestrunner: cannot write the status file: error %lu\n",
+                (unsigned long)GetLastError());
+        return 125;
+    }
 
     wchar_t *line = GetCommandLineW();
     line += programNameLength(line);
