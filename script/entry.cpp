@@ -6,6 +6,7 @@
 
 #include "environment_value.h"
 #include "frontend.h"
+#include "front_end_module.h"
 #include "script_plan.h"
 
 static const char packagesVariable[] = "ZYL_DEFAULT_PACKAGES";

@@ -1,5 +1,6 @@
 #include "script_plan.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -13,28 +14,5 @@ LocateResult frontEndFromHome(const char *home, char **path)
     if (!*path)
         return LOCATE_NO_MEMORY;
     snprintf(*path, size, "%s\\%s%s", home, ZYL_ARCH_DIR, frontEndName);
-    return LOCATE_OK;
-}
-
-LocateResult frontEndBesideModule(ModuleNameReader getName, char **path)
-{
-    char *module = readModulePath(getName);
-    if (!module)
-        return GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? LOCATE_NO_MEMORY
-                                                         : LOCATE_INSTALLATION_PROBLEM;
-    char *last = strrchr(module, '\\');
-    if (!last) {
-        free(module);
-        return LOCATE_INSTALLATION_PROBLEM;
-    }
-    *last = '\0';
-    size_t size = strlen(module) + sizeof frontEndName;
-    *path = (char *)malloc(size);
-    if (!*path) {
-        free(module);
-        return LOCATE_NO_MEMORY;
-    }
-    snprintf(*path, size, "%s%s", module, frontEndName);
-    free(module);
     return LOCATE_OK;
 }

@@ -7,7 +7,7 @@
 #include <stddef.h>
 #include <stdio.h>
 
-#include "frontend.h"
+#include "version.h"
 
 // A script file name of at most FILE_NAME_MAX characters; its entry is
 // "--file=" and the name, in a buffer of FILE_ENTRY_SIZE.
@@ -33,9 +33,6 @@ enum LocateResult { LOCATE_OK, LOCATE_NO_MEMORY, LOCATE_INSTALLATION_PROBLEM };
 
 // "<home>\bin/x64\Zylterm.exe", in a new buffer.
 LocateResult frontEndFromHome(const char *home, char **path);
-// Zylterm.exe beside the running module, whose path readModulePath reads
-// with `getName`.
-LocateResult frontEndBesideModule(ModuleNameReader getName, char **path);
 
 enum OptionOutcome {
     OPTIONS_OK,

@@ -12,7 +12,13 @@ trap stop_wine EXIT
 # The Windows programs and their tests, under Wine off Windows.
 cmake --preset windows
 cmake --build --preset windows
-ctest --preset windows
+# Starts that Wine failed under load and that were tried again, one line each.
+retries=build/windows/start-retries.log
+: > "$retries"
+status=0
+ctest --preset windows || status=$?
+echo "start retries: $(wc -l < "$retries")"
+[ "$status" -eq 0 ] || exit "$status"
 
 # The platform-free sources natively, with AddressSanitizer and UBSan: their
 # unit tables and short fuzzing runs.

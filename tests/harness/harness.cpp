@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include "built_programs.h"
+#include "start_retry.h"
 
 namespace zyltest {
 
@@ -221,17 +222,8 @@ static BOOL createChild(const Tree &tree, const std::string &commandLine, const 
     std::wstring line = widen(commandLine);
     std::vector<wchar_t> block = environmentBlock(tree, env);
     std::wstring directory = widen(cwd.empty() ? tree.root : cwd);
-    // Under heavy load Wine now and then fails to bring a new process up and
-    // says ERROR_INTERNAL_ERROR; nothing of the child has run then.
-    BOOL started = FALSE;
-    for (int attempt = 0; attempt < 3 && !started; attempt++) {
-        started = CreateProcessW(NULL, &line[0], NULL, NULL, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                 block.data(), directory.c_str(), &startup, child);
-        *startError = GetLastError();
-        if (!started && *startError != ERROR_INTERNAL_ERROR)
-            break;
-    }
-    return started;
+    return startRetrying("harness", &line[0], CREATE_UNICODE_ENVIRONMENT, block.data(),
+                         directory.c_str(), &startup, child, startError);
 }
 
 static std::runtime_error cannotStart(const std::string &commandLine, DWORD startError)

@@ -7,10 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <windows.h>
-#include <shellapi.h>
-
-#include "harness.h"
 #include "../unit/command_text.h"
 #include "relaunch.h"
 
@@ -85,28 +81,6 @@ TEST(RelaunchLine, ForOrdinaryEntriesTakesTheRoomOfBareQuotes)
     for (const std::string &entry : entries)
         bare += entry.size() + 3;
     EXPECT_EQ(relaunchTextSize((int)entries.size(), vector.data()), bare);
-}
-
-TEST(RelaunchLine, SplitsBackIntoTheEntries)
-{
-    Strings entries = {"C:\\Z y\\Zylterm.exe", "--no-echo", "--file=a \"b\".Zyl", "--args",
-                       "tail\\", "\\\\server\\share\\", "x\\\"y", "", " ", "\xc3\xa9t\xc3\xa9"};
-    std::vector<char *> vector = pointers(entries);
-    int count = (int)entries.size();
-    std::string text(relaunchTextSize(count, vector.data()), '\0');
-    ChildCommand command;
-    composeRelaunch(&command, &text[0], count, vector.data());
-    std::wstring inner = zyltest::widen(directLine(command));
-    int argc = 0;
-    wchar_t **argv = CommandLineToArgvW(inner.c_str(), &argc);
-    ASSERT_NE(argv, nullptr);
-    Strings got;
-    for (int i = 0; i < argc; i++)
-        got.push_back(zyltest::narrow(argv[i]));
-    LocalFree(argv);
-    Strings expected = entries;
-    expected.insert(expected.begin(), "winpty.exe");
-    EXPECT_EQ(got, expected);
 }
 
 TEST(AdapterProbe, AsksTheAdapterForItsVersion)

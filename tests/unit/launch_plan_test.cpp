@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend.h"
 #include "command_text.h"
 #include "launch_plan.h"
+#include "quoting.h"
 
 namespace {
 

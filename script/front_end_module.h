@@ -1,0 +1,13 @@
+// Where the console front end lives when no home is given: beside the
+// running module. Needs the platform, unlike the rest of script_plan.h.
+#ifndef ZYL_SCRIPT_FRONT_END_MODULE_H
+#define ZYL_SCRIPT_FRONT_END_MODULE_H
+
+#include "frontend.h"
+#include "script_plan.h"
+
+// Zylterm.exe beside the running module, whose path readModulePath reads
+// with `getName`.
+LocateResult frontEndBesideModule(ModuleNameReader getName, char **path);
+
+#endif
