@@ -43,12 +43,17 @@ static int relaunch(int count, char **vector)
     return status;
 }
 
+// Whether the library is the version this program was built for; says so
+// when not.
 static int versionMatches(void)
 {
     snprintf(expectedVersion, sizeof expectedVersion, "%s.%s", ZYL_VERSION_MAJOR,
              ZYL_VERSION_MINOR);
     const char *version = getDLLVersion();
-    return version && strcmp(version, expectedVersion) == 0;
+    if (version && strcmp(version, expectedVersion) == 0)
+        return 1;
+    fputs("Error: ZYL.DLL version does not match\n", stderr);
+    return 0;
 }
 
 // What a run would do, shown and not done: the relaunch where it would be
@@ -61,10 +66,8 @@ static int traceDryRun(int count, char **vector)
                   ") is not run; where it answers 0, the run is this relaunch");
         relaunch(count, vector);
     }
-    if (!versionMatches()) {
-        fputs("Error: ZYL.DLL version does not match\n", stderr);
+    if (!versionMatches())
         return 1;
-    }
     traceLibraryRun(count, vector);
     return 0;
 }
@@ -79,10 +82,8 @@ int startFrontEnd(int count, char **vector)
     useUtf8Console();
     CharacterMode = 1;
 
-    if (!versionMatches()) {
-        fputs("Error: ZYL.DLL version does not match\n", stderr);
+    if (!versionMatches())
         exit(1);
-    }
 
     flushPendingConsoleInput();
     // As the library holds it before this run's options.

@@ -11,6 +11,9 @@
 #include "frontend.h"
 #include "usage_text.h"
 
+static const char outputIsInput[] = "output file is the input file\n";
+static const char outputNotOpened[] = "unable to open output file\n";
+
 static int fail(const char *message, int status)
 {
     fputs(message, stderr);
@@ -83,7 +86,7 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         size_t size = strlen(input) + strlen(suffix) + 1;
         madeName = (char *)malloc(size);
         if (!madeName)
-            fatalError("Allocation error");
+            fatalError(MESSAGE_ALLOCATION);
         snprintf(madeName, size, "%s%s", input, suffix);
         output = madeName;
     }
@@ -94,7 +97,7 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         // Shown, not run: the output file is left as it is.
         traceNote("the output file is not opened");
         int status = sameFileByName(output, input)
-                         ? fail("output file is the input file\n", STATUS_NO_OUTPUT_FILE)
+                         ? fail(outputIsInput, STATUS_NO_OUTPUT_FILE)
                          : runChild(&command);
         free(madeName);
         return status;
@@ -109,7 +112,7 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
                               NULL);
     if (file == INVALID_HANDLE_VALUE) {
         free(madeName);
-        return fail("unable to open output file\n", STATUS_NO_OUTPUT_FILE);
+        return fail(outputNotOpened, STATUS_NO_OUTPUT_FILE);
     }
     int created = GetLastError() != ERROR_ALREADY_EXISTS;
     if (isSameFile(file, input)) {
@@ -118,13 +121,13 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         if (created)
             DeleteFileA(output);
         free(madeName);
-        return fail("output file is the input file\n", STATUS_NO_OUTPUT_FILE);
+        return fail(outputIsInput, STATUS_NO_OUTPUT_FILE);
     }
     // Only a file on disk has an end to move; NUL or a console has none.
     if (GetFileType(file) == FILE_TYPE_DISK && !SetEndOfFile(file)) {
         CloseHandle(file);
         free(madeName);
-        return fail("unable to open output file\n", STATUS_NO_OUTPUT_FILE);
+        return fail(outputNotOpened, STATUS_NO_OUTPUT_FILE);
     }
     // The child's standard output and error; our stderr stream keeps its
     // own handle, so messages still reach the user. The starter closes our

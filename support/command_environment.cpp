@@ -17,7 +17,7 @@ void loadSiteEnvironment(const char *home)
     size_t size = strlen(home) + sizeof siteFile;
     char *path = (char *)malloc(size);
     if (!path)
-        fatalError("Allocation error");
+        fatalError(MESSAGE_ALLOCATION);
     snprintf(path, size, "%s%s", home, siteFile);
     readEnvironFile(path);
     free(path);
@@ -27,7 +27,7 @@ void loadSiteEnvironment(const char *home)
 static void putOrDie(const char *assignment)
 {
     if (putAssignment(assignment) != 0)
-        fatalError("Allocation error");
+        fatalError(MESSAGE_ALLOCATION);
 }
 
 static int extendPath(const char *home)
@@ -63,7 +63,7 @@ int prepareCommandEnvironment(const char *home)
     enum { VERSION_TEXT_SIZE = 25 };
     char *version = (char *)malloc(VERSION_TEXT_SIZE);
     if (!version)
-        fatalError("Allocation error");
+        fatalError(MESSAGE_ALLOCATION);
     snprintf(version, VERSION_TEXT_SIZE, "ZYL_VERSION=%s.%s", ZYL_VERSION_MAJOR, ZYL_VERSION_MINOR);
     putOrDie(version);
     // The same value under Zylcmd.

@@ -25,7 +25,7 @@ int setEnvVar(const char *name, const char *value, int toSlashes)
     size_t size = strlen(name) + strlen(value) + 2;
     char *text = (char *)malloc(size);
     if (!text)
-        fatalError("Allocation error");
+        fatalError(MESSAGE_ALLOCATION);
     snprintf(text, size, "%s=%s", name, value);
     if (toSlashes)
         for (char *p = text; *p; p++)

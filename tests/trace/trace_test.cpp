@@ -137,6 +137,19 @@ TEST_F(Trace, AScriptShowsTheProcessorsLineOrWhyItWasRefused)
     EXPECT_EQ(line[0].substr(line[0].size() - ends.size()), ends) << line[0];
     EXPECT_NE(line[0].find("\" /v:off /s /c \"\""), std::string::npos) << line[0];
 
+    // An empty PATHEXT entry changes nothing of what is named: the file traced
+    // is the one that runs.
+    DeleteFileW(widen(staged.tree.log).c_str());
+    EnvChanges env = staged.env;
+    env["ZYL_TRACE"] = "1";
+    env["PATHEXT"] = ".EXE;;.BAT";
+    result = run(staged.tree, staged.zylcmd, {"zylbat", "ok"}, env);
+    EXPECT_EQ(result.status, 0u) << result.err;
+    file = traced(result.err, "file");
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(longPath(file[0]), staged.tools + "\\zylbat.bat");
+    EXPECT_EQ(records(staged.tree).size(), 1u);
+
     result = runTraced(staged.zylcmd, {"zylbat", "%PATH%"});
     EXPECT_EQ(result.status, 1u);
     EXPECT_EQ(traced(result.err, "road"),
