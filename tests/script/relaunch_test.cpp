@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "../unit/command_text.h"
+#include "entry_pointers.h"
 #include "relaunch.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::vector<char *> pointers(Strings &entries)
-{
-    std::vector<char *> out;
-    for (std::string &entry : entries)
-        out.push_back(&entry[0]);
-    out.push_back(nullptr);
-    return out;
-}
 
 TEST(RelaunchScan, TheLastMatchingEntryDecides)
 {

@@ -8,20 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "entry_pointers.h"
 #include "script_plan.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::vector<char *> argvOf(Strings &args)
-{
-    std::vector<char *> argv;
-    for (std::string &arg : args)
-        argv.push_back(&arg[0]);
-    argv.push_back(nullptr);
-    return argv;
-}
 
 TEST(FirstArgument, IsSplitAtBlanksAndTabsOnlyWhenItStartsWithTwoHyphens)
 {
@@ -42,7 +34,7 @@ TEST(FirstArgument, IsSplitAtBlanksAndTabsOnlyWhenItStartsWithTwoHyphens)
     };
     for (const auto &c : cases) {
         Strings args = c.first;
-        std::vector<char *> argv = argvOf(args);
+        std::vector<char *> argv = pointers(args);
         int argc = (int)args.size();
         char **split = splitFirstArgument(&argc, argv.data());
         ASSERT_NE(split, nullptr);
@@ -123,7 +115,7 @@ TEST(OptionLoop, BuildsTheFrontEndVector)
     for (const LoopCase &c : cases) {
         Strings args = c.args;
         args.insert(args.begin(), "Zs");
-        std::vector<char *> argv = argvOf(args);
+        std::vector<char *> argv = pointers(args);
         int argc = (int)args.size();
         std::vector<char *> vector((size_t)argc + 4, nullptr);
         char path[] = "P";
@@ -202,7 +194,7 @@ TEST(Trace, ListsTheVectorOnOneLine)
     };
     for (const auto &c : cases) {
         Strings entries = c.first;
-        std::vector<char *> vector = argvOf(entries);
+        std::vector<char *> vector = pointers(entries);
         int count = (int)entries.size();
         size_t length = traceLength(count, vector.data());
         std::string text(length + 1, '#');
