@@ -35,4 +35,12 @@ set(CPACK_ARCHIVE_RUNTIME_FILE_NAME ${ZYL_PACKAGE_NAME})
 set(CPACK_ARCHIVE_DEBUGINFO_FILE_NAME ${ZYL_PACKAGE_NAME}-debuginfo)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_VERBATIM_VARIABLES ON)
+# cpack's zip writer takes the files' times in the local time zone, the
+# user, the modes and a folder listing's order; the archives are written
+# again without them (cmake/package_rewrite.cmake).
+find_program(ZYL_PYTHON3 python3)
+set(CPACK_ZYL_PYTHON ${ZYL_PYTHON3})
+set(CPACK_ZYL_REWRITE_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/reproducible_zip.py)
+set(CPACK_ZYL_SOURCE_DATE_EPOCH ${ZYL_SOURCE_DATE_EPOCH})
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_rewrite.cmake)
 include(CPack)

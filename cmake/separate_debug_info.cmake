@@ -4,14 +4,17 @@
 # link, so a debugger finds it next to the program. The debug file installs
 # as the component "debuginfo" to `destination`, the folder the program itself
 # installs to; the runtime component gets the stripped program.
+# The linker and each rewrite stamp the release's time (cmake/reproducible.cmake)
+# into the PE headers, not the time of the build.
 function(zyl_separate_debug_info target destination)
   zyl_compile_with_debug_info(${target})
+  set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER ${ZYL_STAMPING_ENV})
   set(program $<TARGET_FILE:${target}>)
   set(debug $<TARGET_FILE:${target}>.debug)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${program} ${debug}
-    COMMAND ${CMAKE_STRIP} --strip-debug --strip-unneeded ${program}
-    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${debug} ${program}
+    COMMAND ${ZYL_STAMPING_ENV} ${CMAKE_OBJCOPY} --only-keep-debug ${program} ${debug}
+    COMMAND ${ZYL_STAMPING_ENV} ${CMAKE_STRIP} --strip-debug --strip-unneeded ${program}
+    COMMAND ${ZYL_STAMPING_ENV} ${CMAKE_OBJCOPY} --add-gnu-debuglink=${debug} ${program}
     VERBATIM)
   install(FILES ${debug} DESTINATION ${destination} COMPONENT debuginfo)
 endfunction()

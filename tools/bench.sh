@@ -4,14 +4,22 @@
 # Builds (build/windows, and build/native-bench for the micro-benchmarks),
 # stages two installation trees with the stand-ins in a temporary folder (the
 # second with a 10,000-line etc/Zylcmd_environ), and measures with hyperfine,
-# side by side in one run, each chain's median wall time, its ratio to the
-# floor (a direct start of the stand-in Zylterm.exe with the arguments
-# `Zyl CMD build mypkg` gives it) and the number of processes it creates,
-# counted in a job object by tests/bench/process_count.cpp. Then the reader
-# alone under Wine, the cost of the environment primitives under Wine, and the
-# native micro-benchmarks.
+# side by side in one run, each chain's median wall time, the number of
+# processes it creates (counted in a job object by
+# tests/bench/process_count.cpp) and its ratio to the floor of as many
+# processes (empty programs that each start the next,
+# tests/bench/floor_chain.cpp); the routes with HOME set against the same
+# routes without it (the Documents-folder lookup); the launcher with 2,000
+# arguments and a traced run with 3,000 variables against their references.
+# Then the reader alone under Wine, the cost of the environment primitives
+# under Wine, and the native micro-benchmarks.
 #
 #   tools/bench.sh [runs]        (default 30 runs per chain)
+#
+# The tables go to build/bench-results/*.md and replace the marked sections
+# of BENCHMARKS.md (between `<!-- bench.sh: NAME -->` and
+# `<!-- bench.sh: end NAME -->`); the prose around them is the reader's to
+# keep true. ZYL_BENCH_KEEP_DOC=1 leaves BENCHMARKS.md alone.
 #
 # ZYL_BENCH_BUILD names another build folder of the windows preset (default
 # build/windows), e.g. one that no concurrent test run stops the wineserver of.
@@ -42,7 +50,9 @@ build=${ZYL_BENCH_BUILD:-build/windows}
 [ -f $build/CMakeCache.txt ] || cmake --preset windows -B $build >/dev/null
 # Only what is staged and timed: the test programs are not needed here.
 cmake --build $build --target Zyllauncher Zyl Zylcmd Zylscript zylrecorder zylstandinzyl \
-  zylstandingraphapp zylstandinwinpty zylsupport zyl_environ_bench
+  zylstandingraphapp zylstandinwinpty zylsupport zyl_environ_bench zylbenchcount zylbenchreader \
+  zylbenchenvcost zylfloor zylimport-none zylimport-user32 zylimport-shell32-ole32-user32
+benches=$root/$build/tests/bench
 [ -f build/native-bench/CMakeCache.txt ] || cmake --preset native-bench >/dev/null
 cmake --build --preset native-bench
 
@@ -57,22 +67,6 @@ stop() {
 }
 trap stop EXIT
 
-# Our Windows benchmark programs, with the project's flags, against the
-# support library just built.
-cross() {
-  local out=$1
-  shift
-  x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion \
-    -Wno-sign-conversion -DWIN32_LEAN_AND_MEAN -D_CRT_SECURE_NO_WARNINGS -static \
-    -I support "$@" $build/support/libzylsupport.a -lshell32 -lole32 -luser32 -luuid -o "$tmp/$out"
-}
-cross zylbenchcount.exe tests/bench/process_count.cpp
-cross zylbenchreader.exe tests/bench/reader_cost.cpp tests/bench/environ_text.cpp
-cross zylbenchenvcost.exe tests/bench/environment_cost.cpp
-cross import-none.exe tests/bench/import_cost.cpp
-cross import-user32.exe -DIMPORT_USER32 tests/bench/import_cost.cpp
-cross import-shell32-ole32-user32.exe -DIMPORT_USER32 -DIMPORT_SHELL32 tests/bench/import_cost.cpp
-
 echo "== staging ($SECONDS s)"
 plain="$tmp/Zyl tree"
 site="$tmp/Zyl site tree"
@@ -81,6 +75,10 @@ for tree in "$plain" "$site"; do
   cmake --install $build --prefix "$tree" --component standins >/dev/null
 done
 mkdir -p "$site/etc"
+# The floors: zylfloor<N>.exe starts zylfloor<N-1>.exe.
+floors="$tmp/Zyl floor"
+mkdir -p "$floors"
+for n in 1 2 3; do cp "$benches/zylfloor.exe" "$floors/zylfloor$n.exe"; done
 build/native-bench/tests/bench/zylbenchgen 10000 200 >"$site/etc/Zylcmd_environ"
 work=$tmp/work
 mkdir -p "$work"
@@ -110,24 +108,50 @@ for a in "${floorArgs[@]}"; do
   case "$a" in *[[:space:]]*) echo "a floor argument holds a blank: $a" >&2; exit 1 ;; esac
 done
 
-# name | tree | program under the tree | arguments...
+# HOME as the Windows side sees it: Wine hands on WINEHOME as HOME.
+homeSet="WINEHOME=$(winpath "$work")"
+# 2,000 one-letter arguments (the front ends compose lines of up to 10,000
+# characters), and 3,000 variables, none holding a blank.
+many=$(printf 'x %.0s' $(seq 1 2000))
+vars=$(for i in $(seq -w 1 3000); do printf 'ZYL_BENCH_%s=value%s ' "$i" "$i"; done)
+
+# group | name | reference ("" for the floor of as many processes) | tree |
+# program under the tree | arguments | variables | stderr to a file (1 or "")
+# The chains are split at blanks.
 chains=(
-  "floor: Zylterm.exe direct|$plain|bin/x64/Zylterm.exe|${floorArgs[*]}"
-  "bin\\x64\\Zyl.exe CMD build mypkg|$plain|bin/x64/Zyl.exe|CMD build mypkg"
-  "bin\\Zyl.exe CMD build mypkg|$plain|bin/Zyl.exe|CMD build mypkg"
-  "bin\\x64\\Zyl.exe --vanilla|$plain|bin/x64/Zyl.exe|--vanilla"
-  "bin\\x64\\Zyl.exe CMD BATCH in.Zyl|$plain|bin/x64/Zyl.exe|CMD BATCH in.Zyl"
-  "bin\\Zylscript.exe -e 1|$plain|bin/Zylscript.exe|-e 1"
-  "site file: bin\\x64\\Zyl.exe CMD build mypkg|$site|bin/x64/Zyl.exe|CMD build mypkg"
-  "site file: bin\\Zyl.exe CMD build mypkg|$site|bin/Zyl.exe|CMD build mypkg"
-  "site file: bin\\x64\\Zyl.exe --vanilla|$site|bin/x64/Zyl.exe|--vanilla"
-  "site file: bin\\x64\\Zyl.exe CMD BATCH in.Zyl|$site|bin/x64/Zyl.exe|CMD BATCH in.Zyl"
-  "site file: bin\\Zylscript.exe -e 1|$site|bin/Zylscript.exe|-e 1"
+  "floor|floor: 1 empty process||$floors|zylfloor1.exe|||"
+  "floor|floor: 2 empty processes||$floors|zylfloor2.exe|||"
+  "floor|floor: 3 empty processes||$floors|zylfloor3.exe|||"
+  "route|stand-in Zylterm.exe direct||$plain|bin/x64/Zylterm.exe|${floorArgs[*]}||"
+  "route|bin\\x64\\Zyl.exe CMD build mypkg||$plain|bin/x64/Zyl.exe|CMD build mypkg||"
+  "route|bin\\Zyl.exe CMD build mypkg||$plain|bin/Zyl.exe|CMD build mypkg||"
+  "route|bin\\x64\\Zyl.exe --vanilla||$plain|bin/x64/Zyl.exe|--vanilla||"
+  "route|bin\\x64\\Zyl.exe CMD BATCH in.Zyl||$plain|bin/x64/Zyl.exe|CMD BATCH in.Zyl||"
+  "route|bin\\Zylscript.exe -e 1||$plain|bin/Zylscript.exe|-e 1||"
+  "route|site file: bin\\x64\\Zyl.exe CMD build mypkg||$site|bin/x64/Zyl.exe|CMD build mypkg||"
+  "route|site file: bin\\Zyl.exe CMD build mypkg||$site|bin/Zyl.exe|CMD build mypkg||"
+  "route|site file: bin\\x64\\Zyl.exe --vanilla||$site|bin/x64/Zyl.exe|--vanilla||"
+  "route|site file: bin\\x64\\Zyl.exe CMD BATCH in.Zyl||$site|bin/x64/Zyl.exe|CMD BATCH in.Zyl||"
+  "route|site file: bin\\Zylscript.exe -e 1||$site|bin/Zylscript.exe|-e 1||"
+)
+for route in "bin\\x64\\Zyl.exe CMD build mypkg|bin/x64/Zyl.exe|CMD build mypkg" \
+             "bin\\Zyl.exe CMD build mypkg|bin/Zyl.exe|CMD build mypkg" \
+             "bin\\x64\\Zyl.exe --vanilla|bin/x64/Zyl.exe|--vanilla" \
+             "bin\\x64\\Zyl.exe CMD BATCH in.Zyl|bin/x64/Zyl.exe|CMD BATCH in.Zyl" \
+             "bin\\Zylscript.exe -e 1|bin/Zylscript.exe|-e 1"; do
+  IFS='|' read -r name program args <<<"$route"
+  chains+=("home|HOME set: $name|$name|$plain|$program|$args|$homeSet|")
+done
+chains+=(
+  "inputs|floor: 3 empty processes, 2,000 arguments||$floors|zylfloor3.exe|$many||"
+  "inputs|bin\\Zyl.exe with 2,000 arguments|floor: 3 empty processes, 2,000 arguments|$plain|bin/Zyl.exe|$many||"
+  "inputs|3,000 variables: bin\\Zyl.exe CMD build mypkg||$plain|bin/Zyl.exe|CMD build mypkg|$vars|1"
+  "inputs|3,000 variables, ZYL_TRACE=1: bin\\Zyl.exe CMD build mypkg|3,000 variables: bin\\Zyl.exe CMD build mypkg|$plain|bin/Zyl.exe|CMD build mypkg|$vars ZYL_TRACE=1|1"
 )
 # Empty programs that differ only in the libraries they import: what a
 # process start costs with the front ends' imports.
 for variant in none user32 shell32-ole32-user32; do
-  chains+=("empty program, imports kernel32 msvcrt + $variant|$tmp|import-$variant.exe|")
+  chains+=("route|empty program, imports kernel32 msvcrt + $variant||$benches|zylimport-$variant.exe|||")
 done
 quote() { python3 -c 'import shlex, sys; print(" ".join(shlex.quote(a) for a in sys.argv[1:]))' "$@"; }
 
@@ -136,13 +160,19 @@ names=()
 commands=()
 : >"$results/processes.txt"
 for chain in "${chains[@]}"; do
-  IFS='|' read -r name tree program args <<<"$chain"
+  IFS='|' read -r group name reference tree program args variables stderrToFile <<<"$chain"
   read -r -a argv <<<"$args"
+  read -r -a assignments <<<"$variables"
+  # Every command starts through env, with or without variables of its own;
+  # those that trace write their standard error to a file through sh, and
+  # so does the run they are compared with.
+  launch=(env "${assignments[@]}")
+  [ -z "$stderrToFile" ] || launch=(sh -c 'exec "$@" 2>"$0"' "$tmp/stderr.txt" "${launch[@]}")
   # A second try, said aloud, if Wine fails a start (seen once in a fresh
   # prefix on a loaded machine); the first output is shown.
   for attempt in 1 2; do
-    output=$("${runenv[@]}" wine "$tmp/zylbenchcount.exe" "$(winpath "$tree/$program")" \
-      "${argv[@]}" </dev/null 2>&1 | tr -d '\r' || true)
+    output=$("${runenv[@]}" "${assignments[@]}" wine "$benches/zylbenchcount.exe" \
+      "$(winpath "$tree/$program")" "${argv[@]}" </dev/null 2>&1 | tr -d '\r' || true)
     counted=$(printf '%s\n' "$output" | grep '^processes ' || true)
     case "$counted" in
       "processes "*" status 0") break ;;
@@ -150,9 +180,10 @@ for chain in "${chains[@]}"; do
     echo "counting $name, try $attempt, printed: ${output:-nothing}" >&2
     [ $attempt -eq 2 ] && exit 1
   done
-  printf '%s\t%s\n' "$name" "$(echo "$counted" | cut -d' ' -f2)" >>"$results/processes.txt"
+  printf '%s\t%s\t%s\t%s\n' "$name" "$(echo "$counted" | cut -d' ' -f2)" "$group" "$reference" \
+    >>"$results/processes.txt"
   names+=("$name")
-  commands+=("$(quote wine "$tree/$program" "${argv[@]}")")
+  commands+=("$(quote "${launch[@]}" wine "$tree/$program" "${argv[@]}")")
 done
 
 # In rounds of 3 runs of every chain, the order turned by one each round, so
@@ -179,26 +210,50 @@ done
 python3 - "$results" "$rounds" <<'EOF' | tee "$results/chains.txt"
 import json, statistics, sys
 folder, rounds = sys.argv[1], int(sys.argv[2])
-counts = {}
-order = []
+rows = []
 for line in open(folder + "/processes.txt"):
-    name, n = line.rstrip("\n").split("\t")
-    counts[name] = int(n)
-    order.append(name)
-times = {name: [] for name in order}
+    name, n, group, reference = line.rstrip("\n").split("\t")
+    rows.append((name, int(n), group, reference))
+times = {row[0]: [] for row in rows}
 for r in range(rounds):
     for result in json.load(open("%s/round-%d.json" % (folder, r)))["results"]:
         times[result["command"]] += result["times"]
-median = {name: statistics.median(times[name]) for name in order}
-floor = median[order[0]]
-print()
-print("%-62s %5s %6s %9s %9s %6s %10s" % ("chain", "runs", "procs", "median ms", "min ms",
-                                          "ratio", "ms/process"))
-for name in order:
-    print("%-62s %5d %6d %9.1f %9.1f %6.2f %10.1f" % (
-        name, len(times[name]), counts[name], median[name] * 1e3, min(times[name]) * 1e3,
-        median[name] / floor, median[name] * 1e3 / counts[name]))
-print()
+median = {name: statistics.median(t) * 1e3 for name, t in times.items()}
+least = {name: min(t) * 1e3 for name, t in times.items()}
+floor = {n: median[name] for name, n, group, _ in rows if group == "floor"}
+
+def table(name, header, lines):
+    text = "| " + " | ".join(header) + " |\n|" + "|".join(
+        "---" if i == 0 else "---:" for i in range(len(header))) + "|\n"
+    text += "".join("| " + " | ".join(cells) + " |\n" for cells in lines)
+    open("%s/%s.md" % (folder, name), "w").write(text)
+    print(text)
+
+routes = []
+for name, n, group, _ in rows:
+    if group in ("floor", "route"):
+        routes.append([name, "%d" % n, "%.1f" % median[name],
+                       "%.1f" % least[name], "%.1f" % floor[n], "%+.1f" % (median[name] - floor[n]),
+                       "%.2f" % (median[name] / floor[n])])
+table("chains", ["chain", "procs", "median ms", "min ms", "floor ms (as many processes)",
+                 "over the floor ms", "ratio to the floor"], routes)
+home = []
+for name, n, group, reference in rows:
+    if group == "home":
+        unset, given = median[reference], median[name]
+        home.append([reference, "%d" % n, "%.1f" % unset, "%.1f" % given, "%+.1f" % (unset - given),
+                     "%.0f %%" % (100 * (unset - given) / unset), "%.1f" % floor[n]])
+table("home", ["route", "procs", "HOME unset ms", "HOME set ms", "Documents lookup ms",
+               "share of the route", "floor ms"], home)
+inputs = []
+for name, n, group, reference in rows:
+    if group == "inputs" and reference:
+        inputs.append([name, "%d" % n, "%.1f" % median[name], "%.1f" % least[name], reference,
+                       "%.1f" % median[reference], "%+.1f" % (median[name] - median[reference]),
+                       "%.2f" % (median[name] / median[reference])])
+table("inputs", ["run", "procs", "median ms", "min ms", "against", "its median ms",
+                 "difference ms", "ratio"], inputs)
+print("runs of each chain: %d" % len(next(iter(times.values()))))
 EOF
 for exe in bin/Zyl.exe bin/x64/Zyl.exe bin/x64/Zylscript.exe bin/x64/Zylterm.exe; do
   printf '%-22s imports %s\n' "$exe" \
@@ -212,13 +267,13 @@ echo "== the environment file reader alone under Wine ($SECONDS s)"
 for sizes in "30 20" "100 50" "100 200" "1000 200" "1000 1000" "2000 2000" "10000 200" "10000 10000"; do
   for mode in real deferred; do
     # shellcheck disable=SC2086
-    "${runenv[@]}" wine "$tmp/zylbenchreader.exe" $mode $sizes </dev/null 2>&1 | tr -d '\r'
+    "${runenv[@]}" wine "$benches/zylbenchreader.exe" $mode $sizes </dev/null 2>&1 | tr -d '\r'
   done
 done | tee -a "$results/reader.txt"
 
 echo
 echo "== environment primitives under Wine ($SECONDS s)"
-"${runenv[@]}" wine "$tmp/zylbenchenvcost.exe" 100 1000 10000 </dev/null 2>&1 | tr -d '\r' |
+"${runenv[@]}" wine "$benches/zylbenchenvcost.exe" 100 1000 10000 </dev/null 2>&1 | tr -d '\r' |
   tee "$results/primitives.txt"
 
 echo
@@ -226,3 +281,29 @@ echo "== micro-benchmarks (native) ($SECONDS s)"
 "$root/build/native-bench/tests/bench/zyl_micro_bench" 2>&1 | tee "$results/micro.txt"
 echo
 echo "results kept in $results; $SECONDS s in all"
+
+# The document's tables, from this run.
+cd "$root"
+commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
+git diff --quiet HEAD 2>/dev/null || commit="$commit with changes"
+printf 'Run of %s on commit %s: %s runs of each chain, %s s in all (build included).\n' \
+  "$(date -u +%Y-%m-%d)" "$commit" "$runs" "$SECONDS" >"$results/run.md"
+for part in imports reader primitives; do
+  { echo '```'; cat "$results/$part.txt"; echo '```'; } >"$results/$part.md"
+done
+{ echo '```'; grep -E '^(Benchmark|-+$|BM_)' "$results/micro.txt"; echo '```'; } >"$results/micro.md"
+if [ -z "${ZYL_BENCH_KEEP_DOC:-}" ]; then
+  python3 - "$results" BENCHMARKS.md <<'EOF'
+import re, sys
+folder, document = sys.argv[1], sys.argv[2]
+text = open(document, encoding="utf-8").read()
+def section(match):
+    name = match.group(1)
+    body = open("%s/%s.md" % (folder, name), encoding="utf-8").read()
+    return "<!-- bench.sh: %s -->\n%s<!-- bench.sh: end %s -->" % (name, body, name)
+text, count = re.subn(r"<!-- bench\.sh: ([a-z]+) -->\n.*?<!-- bench\.sh: end \1 -->", section, text,
+                      flags=re.S)
+open(document, "w", encoding="utf-8").write(text)
+print("%s: %d sections written from this run" % (document, count))
+EOF
+fi

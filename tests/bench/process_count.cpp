@@ -1,6 +1,6 @@
 // Counts the processes a command line creates: this program joins a job
 // object of its own, starts its arguments (the program first) as one
-// command line through the support library, waits for it, and reads the job's
+// command through the support library, waits for it, and reads the job's
 // TotalProcesses, which counts every process that ever belonged to the job.
 // Children inherit the job (a child that breaks away from an inner job
 // stays in ours, which allows no breakaway), so the whole chain is counted;
@@ -12,28 +12,24 @@
 
 #include "frontend.h"
 
-// The arguments, program first, as one command line that the child's
-// runtime splits back into the same vector. 0 when it does not fit.
-static int composeLine(char *line, int argc, char **argv)
+// The program, named by its path, with the arguments after it.
+static int compose(ChildCommand *command, char *text, int argc, char **argv)
 {
-    line[0] = '\0';
-    size_t used = 0;
-    for (int i = 1; i < argc; i++) {
-        size_t need = quotedLength(argv[i]) + (i > 1 ? 1 : 0);
-        if (used + need > COMMAND_LINE_MAX)
+    CommandWriter writer;
+    if (beginCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_LINE_MAX, argv[1],
+                     strlen(argv[1]), 1) != 0)
+        return 0;
+    for (int i = 2; i < argc; i++)
+        if (appendArgument(&writer, " ", argv[i]) != 0)
             return 0;
-        if (i > 1)
-            strcat(line, " ");
-        appendQuoted(line, argv[i]);
-        used += need;
-    }
     return 1;
 }
 
 int main(int argc, char **argv)
 {
-    static char line[COMMAND_BUFFER_SIZE];
-    if (argc < 2 || !composeLine(line, argc, argv)) {
+    static char text[COMMAND_BUFFER_SIZE];
+    ChildCommand command;
+    if (argc < 2 || !compose(&command, text, argc, argv)) {
         fputs("usage: zylbenchcount <program> [arguments...]\n", stderr);
         return 1;
     }
@@ -42,13 +38,11 @@ int main(int argc, char **argv)
         fprintf(stderr, "zylbenchcount: no job object (error %lu)\n", GetLastError());
         return 1;
     }
-    DWORD status = 0;
-    // The program is named by its path: started as the front ends start
-    // one, in a job of the support library's nested in ours.
-    if (!startProgram(argv[1], line, NULL, &status)) {
-        fprintf(stderr, "zylbenchcount: cannot start %s (error %lu)\n", line, GetLastError());
+    // Started as the front ends start a child, in a job of the support
+    // library's nested in ours.
+    int status = runChild(&command);
+    if (status == STATUS_NOT_STARTED)
         return 1;
-    }
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info = {};
     if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info,
                                    NULL)) {
@@ -60,6 +54,6 @@ int main(int argc, char **argv)
         fputs("zylbenchcount: the job counted no process\n", stderr);
         return 1;
     }
-    printf("processes %lu status %lu\n", info.TotalProcesses - 1, status);
+    printf("processes %lu status %d\n", info.TotalProcesses - 1, status);
     return 0;
 }

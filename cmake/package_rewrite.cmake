@@ -1,0 +1,14 @@
+# Run by cpack after it has written the archives (CPACK_POST_BUILD_SCRIPTS):
+# rewrites each so that the same build gives the same bytes, with the
+# release's time for every entry (cmake/reproducible_zip.py).
+if(NOT CPACK_ZYL_PYTHON)
+  message(WARNING "no python3 found: ${CPACK_PACKAGE_FILES} keep this machine's times, owner and order")
+  return()
+endif()
+execute_process(
+  COMMAND ${CPACK_ZYL_PYTHON} ${CPACK_ZYL_REWRITE_SCRIPT} ${CPACK_ZYL_SOURCE_DATE_EPOCH}
+    ${CPACK_PACKAGE_FILES}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "rewriting ${CPACK_PACKAGE_FILES} failed (${status}):\n${out}")
+endif()
