@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "child_job.h"
 #include "console_calls.h"
 #include "frontend.h"
 #include "relaunch.h"
@@ -32,6 +33,9 @@ static int relaunch(int count, char **vector)
     }
     LineShape shape;
     composeRelaunchLine(line, count, vector, &shape);
+    // The adapter runs the console front end as a child of its own: that one
+    // ends with us too, as the command processor's commands do.
+    tieWholeTreeOfNextChild();
     int status = runCommandLine(line, &shape);
     free(line);
     return status;

@@ -10,9 +10,9 @@
 
 enum { STATUS_REFUSED = 1, STATUS_TOO_LONG = 27 };
 
-// Every child starts here: suspended, placed in this front end's job so that
-// it ends with us, then resumed and waited for. With `handOver` the output
-// handle is closed as soon as the child holds its own copy.
+// Every child starts here: inside this front end's job, so that it ends with
+// us, and is waited for. With `handOver` the output handle is closed as soon
+// as the child holds its own copy.
 static BOOL startAndWait(const char *application, char *commandLine, int wholeTree,
                          HANDLE output, BOOL handOver, DWORD *exitCode)
 {
@@ -36,14 +36,13 @@ static BOOL startAndWait(const char *application, char *commandLine, int wholeTr
     // What we wrote must come before what the child writes.
     fflush(NULL);
     PROCESS_INFORMATION child = {};
-    BOOL created = CreateProcessA(application, commandLine, &attributes, &attributes, TRUE,
-                                  CREATE_SUSPENDED, NULL, NULL, &startup, &child);
+    HANDLE job = NULL;
+    BOOL created = startTiedChild(application, commandLine, &attributes, &startup, wholeTree,
+                                  &child, &job);
     if (handOver && output)
         CloseHandle(output);
     if (!created)
         return FALSE;
-    HANDLE job = tieToThisProcess(child.hProcess, wholeTree);
-    ResumeThread(child.hThread);
     CloseHandle(child.hThread);
     WaitForSingleObject(child.hProcess, INFINITE);
     if (!GetExitCodeProcess(child.hProcess, exitCode))
