@@ -9,6 +9,8 @@
 
 #include <stdlib.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,11 @@ struct InterruptRoute {
     const char *child;
     bool shielded;
 };
+
+void PrintTo(const InterruptRoute &route, std::ostream *out)
+{
+    *out << route.name;
+}
 
 // This process shares the console with the front end and must outlive the
 // interrupt it sends.

@@ -28,6 +28,11 @@ struct KillRoute {
     const char *child;  // the program whose record shows the child ran
 };
 
+void PrintTo(const KillRoute &route, std::ostream *out)
+{
+    *out << route.name;
+}
+
 struct Staging {
     Tree tree;
     std::string program;
