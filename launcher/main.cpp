@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "child_job.h"
 #include "frontend.h"
 #include "launch_plan.h"
 
@@ -38,6 +39,6 @@ int main(int argc, char **argv)
         return status;
     }
     if (shieldWanted)
-        SetConsoleCtrlHandler(interruptShield, TRUE);
+        registerInterruptShield();
     return runChild(&command);
 }

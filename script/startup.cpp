@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "child_job.h"
 #include "console_calls.h"
 #include "frontend.h"
 #include "relaunch.h"

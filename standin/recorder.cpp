@@ -11,6 +11,11 @@
 //                       recording; it runs without ZYL_STANDIN_SPAWN and with
 //                       ZYL_STANDIN_SPAWN_SLEEP_MS as its ZYL_STANDIN_SLEEP_MS
 //   ZYL_STANDIN_SLEEP_MS milliseconds to wait before ending (default 0)
+//   ZYL_STANDIN_TAKE_INTERRUPTS  when set, Ctrl-C and Ctrl-Break are handled
+//                       (counted) and the work goes on; the handler is in
+//                       place before the record is written
+//   ZYL_STANDIN_MARKER  a file written when the sleep is over, holding
+//                       "interrupts: <count>"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -50,8 +55,33 @@ static void spawnOwnChild(void)
     }
 }
 
+static volatile LONG interrupts;
+
+static BOOL WINAPI takeInterrupt(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE;
+    InterlockedIncrement(&interrupts);
+    return TRUE;
+}
+
+static void writeMarker(void)
+{
+    const wchar_t *marker = _wgetenv(L"ZYL_STANDIN_MARKER");
+    if (!marker || !*marker)
+        return;
+    FILE *file = _wfopen(marker, L"w");
+    if (file) {
+        fprintf(file, "interrupts: %ld\n", interrupts);
+        fclose(file);
+    }
+}
+
 int main(int argc, char **argv)
 {
+    const wchar_t *take = _wgetenv(L"ZYL_STANDIN_TAKE_INTERRUPTS");
+    if (take && *take)
+        SetConsoleCtrlHandler(takeInterrupt, TRUE);
     recordProcess(argc, argv);
     DWORD sleep = numberFromVariable(L"ZYL_STANDIN_SLEEP_MS", 0);
     spawnOwnChild();
@@ -62,5 +92,6 @@ int main(int argc, char **argv)
     writeVariableText(L"ZYL_STANDIN_STDERR", stderr);
     fflush(NULL);
     Sleep(sleep);
+    writeMarker();
     ExitProcess(numberFromVariable(L"ZYL_STANDIN_STATUS", 0));
 }

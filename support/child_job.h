@@ -5,15 +5,36 @@
 
 #include <windows.h>
 
-// Places `process`, created suspended, in a new job with kill-on-close.
-// Processes it starts itself break away silently unless `wholeTree` (the
-// command processor, whose children are the commands the line names); a
-// process that asks to break away always may.
-// Null when no job could be made or joined: the child then runs untied.
-HANDLE tieToThisProcess(HANDLE process, int wholeTree);
+// Creates a child as CreateProcessA would (handles inherited, this process's
+// environment and folder) inside a new job with kill-on-close, and lets it
+// run; *job is that job, null when none could be made or joined (the child
+// then runs untied). FALSE, with nothing started, when it cannot be created.
+// Processes the child starts itself break away silently unless `wholeTree`
+// (the command processor, whose children are the commands the line names);
+// a process that asks to break away always may.
+BOOL startTiedChild(const char *application, char *commandLine, SECURITY_ATTRIBUTES *attributes,
+                    STARTUPINFOA *startup, int wholeTree, PROCESS_INFORMATION *child,
+                    HANDLE *job);
+
+// The same, with the moment the child joins its job chosen: at its creation
+// (a creation attribute) or, where that is refused, after it (created
+// suspended, assigned, then resumed). startTiedChild tries the first, then
+// the second.
+enum JoinMoment { JOIN_AT_CREATION, JOIN_AFTER_CREATION };
+BOOL startTiedChildJoining(enum JoinMoment moment, const char *application, char *commandLine,
+                           SECURITY_ATTRIBUTES *attributes, STARTUPINFOA *startup, int wholeTree,
+                           PROCESS_INFORMATION *child, HANDLE *job);
 
 // After the child has ended: lifts kill-on-close, so that whatever it left
 // running lives on as it would have without the job, and closes the job.
 void releaseJob(HANDLE job);
+
+// Registers the interrupt shield, always after the job's own console
+// handler: the shield then answers Ctrl-C and Ctrl-Break first, and the
+// job's handler, called last before the default handling, sees only the
+// events that will end this process. It lifts kill-on-close for them, so
+// the child decides for itself what an interrupt, a console close, a
+// log-off or a shutdown means to it.
+void registerInterruptShield(void);
 
 #endif

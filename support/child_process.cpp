@@ -9,9 +9,9 @@
 #include "command_road.h"
 #include "command_word.h"
 
-// Every child starts here: suspended, placed in this front end's job so that
-// it ends with us, then resumed and waited for. The output handle, if any, is
-// closed (and cleared) as soon as the child holds its own copy.
+// Every child starts here: inside this front end's job, so that it ends with
+// us, and is waited for. The output handle, if any, is closed (and cleared)
+// as soon as the child holds its own copy.
 static BOOL startAndWait(const char *application, char *commandLine, int wholeTree,
                          HANDLE *outputHandle, DWORD *exitCode)
 {
@@ -36,16 +36,15 @@ static BOOL startAndWait(const char *application, char *commandLine, int wholeTr
     // What we wrote must come before what the child writes.
     fflush(NULL);
     PROCESS_INFORMATION child = {};
-    BOOL created = CreateProcessA(application, commandLine, &attributes, &attributes, TRUE,
-                                  CREATE_SUSPENDED, NULL, NULL, &startup, &child);
+    HANDLE job = NULL;
+    BOOL created = startTiedChild(application, commandLine, &attributes, &startup, wholeTree,
+                                  &child, &job);
     if (!created)
         return FALSE;
     if (output) {
         CloseHandle(output);
         *outputHandle = NULL;
     }
-    HANDLE job = tieToThisProcess(child.hProcess, wholeTree);
-    ResumeThread(child.hThread);
     CloseHandle(child.hThread);
     WaitForSingleObject(child.hProcess, INFINITE);
     if (!GetExitCodeProcess(child.hProcess, exitCode))

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "child_job.h"
 #include "command_environment.h"
 #include "dispatch_plan.h"
 #include "frontend.h"
@@ -34,7 +35,7 @@ static int runFrontEnd(char *home, int argc, char **argv)
     if (status != 0)
         return tooLong();
     // Ctrl-C goes to the front end; we stay to pass on its status.
-    SetConsoleCtrlHandler(interruptShield, TRUE);
+    registerInterruptShield();
     return runChild(&command);
 }
 

@@ -7,6 +7,7 @@
 
 #include "dispatch_tree.h"
 #include "harness.h"
+#include "process_tree.h"
 #include "script_tree.h"
 
 using namespace zyltest;
@@ -99,13 +100,14 @@ TEST(ChildLifetime, AKilledFrontEndLeavesNoChildRunning)
     removeTree(staged.tree);
 }
 
-TEST(ChildLifetime, AKilledRelaunchTakesTheAdapterWithIt)
+TEST(ChildLifetime, AKilledRelaunchTakesTheAdapterAndWhatItRunsWithIt)
 {
     Tree tree = makeScriptTree("lifetime relaunch");
     EnvChanges env = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
                       {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
                       {"PATH", pathWithAdapter(tree)},
                       {"ZYL_STANDIN_SLEEP_MS", longSleep}};
+    ULONGLONG since = now();
     // A relaunch needs standard input to be a pipe, as in a redirection terminal.
     HANDLE frontEnd =
         startLine(tree, commandLineOf(scriptProgram(tree), {"s.Zyl"}), env, INPUT_PIPE);
@@ -118,10 +120,14 @@ TEST(ChildLifetime, AKilledRelaunchTakesTheAdapterWithIt)
     ASSERT_TRUE(adapter);
     HANDLE adapterProcess = openProcess(*adapter);
     HANDLE grandchild = openProcess(*frontEndChild);
-    killProcess(frontEnd);
+    TerminateProcess(frontEnd, 1);
+    WaitForSingleObject(frontEnd, INFINITE);
     EXPECT_TRUE(endsSoon(adapterProcess));
-    // The adapter's own child is the adapter's to end.
-    killProcess(grandchild);
+    // The console front end the adapter runs is ours to end as well.
+    EXPECT_TRUE(endsSoon(grandchild));
+    LeftOfRun left = processesLeft(frontEnd, tree.root, since);
+    EXPECT_TRUE(left.left.empty()) << describe(left.left);
+    CloseHandle(frontEnd);
     removeTree(tree);
 }
 

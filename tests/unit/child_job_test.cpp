@@ -1,0 +1,84 @@
+// The two ways a child joins its job: at its creation, and (where the
+// creation attribute is refused) created suspended, assigned and resumed.
+// Either way it is in the job when it runs, the job ends it when closed
+// unreleased, and a released job leaves it running.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "child_job.h"
+#include "harness.h"
+
+using namespace zyltest;
+
+namespace {
+
+class ChildJob : public ::testing::TestWithParam<JoinMoment> {
+protected:
+    // The recorder, waiting long enough that only the job can end it.
+    HANDLE start(HANDLE *job)
+    {
+        std::string line = quoteArgument(builtProgram("zylrecorder"));
+        SetEnvironmentVariableA("ZYL_STANDIN_SLEEP_MS", "120000");
+        SetEnvironmentVariableA("ZYL_STANDIN_LOG", "NUL");
+        SECURITY_ATTRIBUTES attributes = {sizeof attributes, NULL, TRUE};
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child = {};
+        BOOL started = startTiedChildJoining(GetParam(), NULL, &line[0], &attributes, &startup,
+                                             0, &child, job);
+        SetEnvironmentVariableA("ZYL_STANDIN_SLEEP_MS", NULL);
+        SetEnvironmentVariableA("ZYL_STANDIN_LOG", NULL);
+        if (!started)
+            return NULL;
+        CloseHandle(child.hThread);
+        return child.hProcess;
+    }
+};
+
+TEST_P(ChildJob, AJobClosedUnreleasedEndsTheChild)
+{
+    HANDLE job = NULL;
+    HANDLE child = start(&job);
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(job, nullptr);
+    BOOL inJob = FALSE;
+    EXPECT_TRUE(IsProcessInJob(child, job, &inJob));
+    EXPECT_TRUE(inJob);
+    CloseHandle(job);
+    EXPECT_EQ(WaitForSingleObject(child, 10000), WAIT_OBJECT_0);
+    CloseHandle(child);
+}
+
+TEST_P(ChildJob, AReleasedJobLeavesTheChildRunning)
+{
+    HANDLE job = NULL;
+    HANDLE child = start(&job);
+    ASSERT_NE(child, nullptr);
+    releaseJob(job);
+    EXPECT_EQ(WaitForSingleObject(child, 500), (DWORD)WAIT_TIMEOUT);
+    TerminateProcess(child, 1);
+    CloseHandle(child);
+}
+
+TEST_P(ChildJob, AProgramThatCannotBeCreatedLeavesNoJob)
+{
+    std::string line = "\"no such program here.exe\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child = {};
+    HANDLE job = (HANDLE)1;
+    EXPECT_FALSE(startTiedChildJoining(GetParam(), NULL, &line[0], NULL, &startup, 0, &child,
+                                       &job));
+    EXPECT_EQ(job, nullptr);
+}
+
+std::string momentName(const ::testing::TestParamInfo<JoinMoment> &moment)
+{
+    return moment.param == JOIN_AT_CREATION ? "AtCreation" : "AfterCreation";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ChildJob,
+                         ::testing::Values(JOIN_AT_CREATION, JOIN_AFTER_CREATION), momentName);
+
+} // namespace
