@@ -60,20 +60,26 @@ protected:
         return module.substr(0, module.rfind("\\tool.exe"));
     }
 
+    // What ran, and after a blank the run's status and standard error, so
+    // that a failure says what the program said.
     std::string zylcmdRuns(const EnvChanges &env)
     {
         DeleteFileW(widen(staged.tree.log).c_str());
         RunResult result = run(staged.tree, staged.zylcmd, {"tool"}, env, work);
         EXPECT_EQ(result.out, "");
+        last = "status " + std::to_string(result.status) + ": " + result.err;
         return ranFrom();
     }
 
     std::string processorRuns(const EnvChanges &env)
     {
         DeleteFileW(widen(staged.tree.log).c_str());
-        runLine(staged.tree, "cmd.exe /c tool", env, work);
+        RunResult result = runLine(staged.tree, "cmd.exe /c tool", env, work);
+        last = "status " + std::to_string(result.status) + ": " + result.err;
         return ranFrom();
     }
+
+    std::string last; // the status and standard error of the last run
 
     Staged staged;
     std::string root;
@@ -128,9 +134,10 @@ TEST_F(Search, FindsWhatTheProcessorRunsForEachFormOfPath)
     };
     for (const SearchCase &c : cases) {
         EnvChanges env = {{"PATH", withRoot(c.path, root)}};
-        EXPECT_EQ(zylcmdRuns(env), c.expected) << c.what << ": PATH=" << c.path;
+        EXPECT_EQ(zylcmdRuns(env), c.expected) << c.what << ": PATH=" << c.path << "\n" << last;
         if (c.processorAgrees) {
-            EXPECT_EQ(processorRuns(env), c.expected) << "cmd: " << c.what << ": PATH=" << c.path;
+            EXPECT_EQ(processorRuns(env), c.expected)
+                << "cmd: " << c.what << ": PATH=" << c.path << "\n" << last;
         }
     }
 }
