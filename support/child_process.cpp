@@ -157,6 +157,11 @@ static const char *chosenProcessor(void)
     return systemProcessor();
 }
 
+static int notStartedStatus(const ChildCommand *command)
+{
+    return command->notStartedStatus ? command->notStartedStatus : STATUS_NOT_STARTED;
+}
+
 static int statusWithoutChild(const ChildCommand *command, const Road *road)
 {
     switch (road->kind) {
@@ -165,7 +170,7 @@ static int statusWithoutChild(const ChildCommand *command, const Road *road)
     case ROAD_TOO_LONG:
         return STATUS_LINE_TOO_LONG;
     case ROAD_NOT_FOUND:
-        return command->notStartedStatus ? command->notStartedStatus : STATUS_NOT_STARTED;
+        return notStartedStatus(command);
     default:
         return 0;
     }
@@ -190,8 +195,8 @@ static void reportWithoutChild(const ChildCommand *command, const Road *road)
         reportNotStarted(command, command->program);
 }
 
-// The road for `processor`, traced; the status where nothing starts (after
-// its message), else -1.
+// The road for `processor`, traced; the status where nothing is to start
+// (after its message), else -1.
 static int prepare(const ChildCommand *command, const char *processor, Road *road)
 {
     chooseRoad(command, processor, resolveProgram, NULL, road);
@@ -205,6 +210,16 @@ static int prepare(const ChildCommand *command, const char *processor, Road *roa
     return statusWithoutChild(command, road);
 }
 
+// Starts the road's line and waits; FALSE when it could not be created. On
+// the direct road the child's own children break away; the processor's and
+// a command that asks for it keep their whole tree tied.
+static BOOL startRoad(const ChildCommand *command, const Road *road, HANDLE *output,
+                      DWORD *exitCode)
+{
+    int wholeTree = road->kind != ROAD_DIRECT || command->wholeTree;
+    return startAndWait(road->application, road->commandLine, wholeTree, output, exitCode);
+}
+
 int runChild(ChildCommand *command)
 {
     HANDLE output = (HANDLE)command->output;
@@ -212,28 +227,21 @@ int runChild(ChildCommand *command)
     Road road;
     const char *processor = chosenProcessor();
     int status = prepare(command, processor, &road);
-    if (status < 0) {
-        int wholeTree = road.kind != ROAD_DIRECT || command->wholeTree;
-        DWORD exitCode = 0;
-        BOOL started = startAndWait(road.application, road.commandLine, wholeTree, &output,
-                                    &exitCode);
-        // A COMSPEC that names a file that cannot be started: the system's own
-        // processor takes over, as the runtime's system() would have it.
-        if (!started && road.kind != ROAD_DIRECT && processor != systemProcessor()) {
-            releaseRoad(&road);
-            processor = systemProcessor();
-            status = prepare(command, processor, &road);
-            if (status < 0)
-                started = startAndWait(road.application, road.commandLine, wholeTree, &output,
-                                       &exitCode);
-        }
-        if (status < 0) {
-            if (!started)
-                reportNotStarted(command, road.kind == ROAD_DIRECT ? command->program : processor);
-            status = started ? (int)exitCode
-                             : (command->notStartedStatus ? command->notStartedStatus
-                                                          : STATUS_NOT_STARTED);
-        }
+    DWORD exitCode = 0;
+    BOOL started = status < 0 && startRoad(command, &road, &output, &exitCode);
+    // A COMSPEC that names a file that cannot be started: the system's own
+    // processor takes over, as the runtime's system() would have it.
+    if (status < 0 && !started && road.kind != ROAD_DIRECT && processor != systemProcessor()) {
+        releaseRoad(&road);
+        processor = systemProcessor();
+        status = prepare(command, processor, &road);
+        started = status < 0 && startRoad(command, &road, &output, &exitCode);
+    }
+    if (status < 0 && started) {
+        status = (int)exitCode;
+    } else if (status < 0) {
+        reportNotStarted(command, road.kind == ROAD_DIRECT ? command->program : processor);
+        status = notStartedStatus(command);
     }
     if (output)
         CloseHandle(output);
