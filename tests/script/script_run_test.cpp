@@ -386,7 +386,7 @@ TEST_F(ScriptRelaunch, TheLineOfTheFixedEntriesAndAFileIsThePlainOne)
     EXPECT_EQ(result.status, 3u);
     std::vector<json> programs = programRecords(*tree);
     ASSERT_EQ(programs.size(), 3u);
-    // What runCommandLine started: the line without its outer quotes.
+    // What the starter handed the adapter: its direct line.
     EXPECT_EQ(programs[1].at("commandLine"),
               "\"winpty.exe\" \"" + frontEndPath(*tree) +
                   "\" \"--no-echo\" \"--no-restore\" \"--file=s.Zyl\"");

@@ -1,4 +1,4 @@
-// runCommandLine in this process, with the recorder staged as a program and
+// runChild in this process, with the recorder staged as a program and
 // behind a batch script on the PATH.
 #include <gtest/gtest.h>
 
