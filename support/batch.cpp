@@ -20,16 +20,21 @@ static int fail(const char *message, int status)
     return status;
 }
 
+// `name` opened for its attributes alone: no sharing mode stands in the way.
+static HANDLE openForIdentity(const char *name)
+{
+    return CreateFileA(name, FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+}
+
 // Whether `name` is the file `file` has open, whatever the spelling of
 // either (letter case, relative or full, short form, another hard link): the
 // volume and the file index say which file it is. 0 when `name` names no
 // file that can be opened.
 static int isSameFile(HANDLE file, const char *name)
 {
-    // Attributes alone: no sharing mode stands in the way.
-    HANDLE other = CreateFileA(name, FILE_READ_ATTRIBUTES,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    HANDLE other = openForIdentity(name);
     if (other == INVALID_HANDLE_VALUE)
         return 0;
     BY_HANDLE_FILE_INFORMATION mine, its;
@@ -44,9 +49,7 @@ static int isSameFile(HANDLE file, const char *name)
 // tell without touching the output file.
 static int sameFileByName(const char *output, const char *input)
 {
-    HANDLE file = CreateFileA(output, FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    HANDLE file = openForIdentity(output);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
     int same = isSameFile(file, input);

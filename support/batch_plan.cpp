@@ -68,15 +68,15 @@ const char *outputSuffix(const char *input)
 int composeBatch(ChildCommand *command, char *text, const char *home, const char *input,
                  const char *options)
 {
-    static const CommandRow frontEnd = {"BATCH", "%s/%s/Zylterm.exe", 1, " -f", " ", 0};
+    static const char option[] = " -f";
     static const char tail[] = " --restore --save";
     // The writer counts an opening outer quote, which this line, handed to
     // the program directly, does not have.
     CommandWriter writer;
     // The input goes over quoted like any argument: a name ending in a
     // backslash or holding a double quote must reach the child as one word.
-    if (beginRowCommand(&writer, command, text, COMMAND_BUFFER_SIZE, LINE_LIMIT + 1, &frontEnd,
-                        home) != 0
+    if (beginFrontEndCommand(&writer, command, text, COMMAND_BUFFER_SIZE, LINE_LIMIT + 1, home) != 0
+        || appendWords(&writer, option, strlen(option)) != 0
         || appendArgument(&writer, " ", input) != 0
         || appendWords(&writer, tail, strlen(tail)) != 0
         || appendWords(&writer, options, strlen(options)) != 0)

@@ -100,7 +100,7 @@ static BOOL createInJob(HANDLE job, const char *application, char *commandLine,
     InitializeProcThreadAttributeList(NULL, 1, 0, &size);
     LPPROC_THREAD_ATTRIBUTE_LIST list = (LPPROC_THREAD_ATTRIBUTE_LIST)malloc(size);
     if (!list)
-        fatalError("Allocation error");
+        fatalError(MESSAGE_ALLOCATION);
     BOOL created = FALSE;
     if (InitializeProcThreadAttributeList(list, 1, 0, &size)) {
         HANDLE jobs[1] = {job};

@@ -135,15 +135,18 @@ static const char *systemProcessor(void)
     return processor;
 }
 
+static int isSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
 // A drive and a separator, or two separators (a share).
 static int isAbsolutePath(const char *path)
 {
-    int separator0 = path[0] == '\\' || path[0] == '/';
-    int separator1 = path[1] == '\\' || path[1] == '/';
-    if (separator0 && separator1)
-        return 1;
+    if (isSeparator(path[0]))
+        return isSeparator(path[1]);
     return ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))
-        && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+        && path[1] == ':' && isSeparator(path[2]);
 }
 
 // COMSPEC only where it names an existing file by its full path: a relative

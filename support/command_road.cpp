@@ -12,14 +12,6 @@ int roadStarts(RoadKind kind)
     return kind == ROAD_DIRECT || kind == ROAD_PROCESSOR || kind == ROAD_BUILTIN;
 }
 
-size_t formatProcessorLine(char *out, size_t size, const char *processor,
-                           const char *programText, const char *words)
-{
-    int length = snprintf(out, size, "\"%s\" /v:off /s /c \"%s%s\"", processor, programText,
-                          words);
-    return length < 0 ? 0 : (size_t)length;
-}
-
 static char *directLine(const ChildCommand *command)
 {
     size_t size = formatDirectLine(NULL, 0, command) + 1;
@@ -29,45 +21,27 @@ static char *directLine(const ChildCommand *command)
     return line;
 }
 
-// The processor's line, with the program as `programText`: the resolved
-// file's full path in quotes, so no prefix of its name can be read as a
-// command of the processor's own, or the exact name of such a command.
-static char *processorLine(const char *processor, const char *programText, const char *words)
+// "<processor>" /v:off /s /c "<program><words>": /s takes exactly the outer
+// pair off and /v:off keeps '!' plain text. The program is the resolved
+// file's full path in quotes, so no prefix of its name can be read as one of
+// the processor's own commands, or the exact name of such a command, bare.
+// Refused where the processor would not pass on unchanged what it runs (the
+// text between the outer pair), too long over its limit.
+static void processorRoad(const char *processor, const char *program, int quoted,
+                          const char *words, Road *road)
 {
-    size_t size = formatProcessorLine(NULL, 0, processor, programText, words) + 1;
-    char *line = (char *)malloc(size);
-    if (line)
-        formatProcessorLine(line, size, processor, programText, words);
-    return line;
-}
-
-static char *quotedPath(const char *path)
-{
-    size_t size = strlen(path) + 3;
-    char *text = (char *)malloc(size);
-    if (text)
-        snprintf(text, size, "\"%s\"", path);
-    return text;
-}
-
-// The processor road for `programText` and the words: refused where the
-// processor would not pass them on unchanged (what it runs is what /s leaves:
-// the text between the outer pair), too long over its limit.
-static void processorRoad(const char *processor, const char *programText, const char *words,
-                          Road *road)
-{
-    road->commandLine = processorLine(processor, programText, words);
-    size_t programLength = strlen(programText);
-    size_t wordsLength = strlen(words);
-    char *runs = (char *)malloc(programLength + wordsLength + 1);
-    if (!road->commandLine || !runs) {
-        free(runs);
+    static const char format[] = "\"%s\" /v:off /s /c \"%s%s%s%s\"";
+    const char *quote = quoted ? "\"" : "";
+    int length = snprintf(NULL, 0, format, processor, quote, program, quote, words);
+    road->commandLine = length < 0 ? NULL : (char *)malloc((size_t)length + 1);
+    if (!road->commandLine)
         return;
-    }
-    memcpy(runs, programText, programLength);
-    memcpy(runs + programLength, words, wordsLength + 1);
+    snprintf(road->commandLine, (size_t)length + 1, format, processor, quote, program, quote,
+             words);
+    // What it runs begins after the opening outer quote; the closing one,
+    // last, exposes nothing.
+    const char *runs = road->commandLine + strlen(processor) + strlen("\"\" /v:off /s /c \"");
     const char *hazard = processorHazard(runs);
-    free(runs);
     if (hazard) {
         road->kind = ROAD_REFUSED;
         road->reason = hazard;
@@ -80,7 +54,6 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
                 void *context, Road *road)
 {
     memset(road, 0, sizeof *road);
-    road->program = command->program;
     size_t length = strlen(command->program);
     if (length == 0) {
         road->kind = ROAD_REFUSED;
@@ -92,7 +65,7 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
     if (!byPath && isProcessorBuiltin(command->program, length)) {
         road->kind = ROAD_BUILTIN;
         road->application = processor;
-        processorRoad(processor, command->program, command->words, road);
+        processorRoad(processor, command->program, 0, command->words, road);
         return;
     }
     road->file = resolve(command->program, length, context);
@@ -111,10 +84,7 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
     }
     road->kind = ROAD_PROCESSOR;
     road->application = processor;
-    char *programText = quotedPath(road->file);
-    if (programText)
-        processorRoad(processor, programText, command->words, road);
-    free(programText);
+    processorRoad(processor, road->file, 1, command->words, road);
 }
 
 void releaseRoad(Road *road)

@@ -25,7 +25,6 @@ typedef char *(*ProgramResolver)(const char *program, size_t length, void *conte
 
 struct Road {
     RoadKind kind;
-    const char *program;      // as named
     char *file;               // the resolved file, or null; release with releaseRoad
     const char *application;  // what is started: the file, or the processor
     char *commandLine;        // the exact line handed to the platform (or, where
@@ -44,11 +43,6 @@ int roadStarts(RoadKind kind);
 // Null only when storage ran out.
 void chooseRoad(const ChildCommand *command, const char *processor, ProgramResolver resolve,
                 void *context, Road *road);
-
-// "<processor>" /v:off /s /c "<program text><words>": /s takes exactly the
-// outer pair off and /v:off keeps '!' plain text. snprintf's contract.
-size_t formatProcessorLine(char *out, size_t size, const char *processor,
-                           const char *programText, const char *words);
 
 void releaseRoad(Road *road);
 

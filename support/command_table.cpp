@@ -86,6 +86,13 @@ int beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text, si
     return 0;
 }
 
+int beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
+                         size_t budget, const char *home)
+{
+    static const CommandRow frontEnd = {"", FRONT_END, "", " ", 0};
+    return beginRowCommand(writer, command, text, size, budget, &frontEnd, home);
+}
+
 static int endsWith(const char *text, const char *suffix)
 {
     size_t textLength = strlen(text);

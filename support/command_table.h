@@ -27,6 +27,11 @@ const CommandRow *findCommand(const CommandRow *table, size_t rows, const char *
 int beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
                     size_t budget, const CommandRow *row, const char *home);
 
+// Begins a command of the console front end: <home>/bin/x64/Zylterm.exe in
+// quotes, no words yet. 0, or -1 when it leaves the writer's budget.
+int beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
+                         size_t budget, const char *home);
+
 // Begins the fallback's command for the word as typed. A word ending in
 // ".sh" or ".pl" runs under sh or perl, and reaches it as one word: as
 // written, or quoted where it holds a blank, a tab or a double quote. Any

@@ -44,15 +44,6 @@ const char *processorHazard(const char *command)
     return NULL;
 }
 
-// The length of `word` without the trailing dots and blanks that the
-// platform drops from a file name.
-static size_t withoutTrailingDots(const char *word, size_t length)
-{
-    while (length > 0 && (word[length - 1] == '.' || word[length - 1] == ' '))
-        length--;
-    return length;
-}
-
 int isDirectlyStartable(const char *path)
 {
     size_t length = withoutTrailingDots(path, strlen(path));

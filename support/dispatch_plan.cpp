@@ -55,9 +55,7 @@ int appendArguments(CommandWriter *writer, const char *separator, int first, int
 static int beginFrontEnd(CommandWriter *writer, ChildCommand *command, char *text,
                          const char *home)
 {
-    static const CommandRow frontEnd = {"", "%s/%s/Zylterm.exe", 1, "", " ", 0};
-    return beginRowCommand(writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET, &frontEnd,
-                           home);
+    return beginFrontEndCommand(writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET, home);
 }
 
 int composeFrontEnd(ChildCommand *command, char *text, const char *home, int argc, char **argv)

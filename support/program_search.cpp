@@ -10,9 +10,7 @@ static int isSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-// The length of `word` without the trailing dots and blanks that the
-// platform drops from a file name.
-static size_t withoutTrailingDots(const char *word, size_t length)
+size_t withoutTrailingDots(const char *word, size_t length)
 {
     while (length > 0 && (word[length - 1] == '.' || word[length - 1] == ' '))
         length--;

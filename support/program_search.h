@@ -26,6 +26,10 @@ int forEachCandidate(const char *word, size_t length, const char *pathValue,
                      const char *pathExtValue, int searchCurrent, CandidateVisitor visit,
                      void *context);
 
+// The length of `word` without the trailing dots and blanks that the
+// platform drops from a file name.
+size_t withoutTrailingDots(const char *word, size_t length);
+
 // Whether `word` points somewhere itself: it holds a path separator or a
 // drive.
 int holdsDirectory(const char *word, size_t length);

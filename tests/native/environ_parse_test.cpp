@@ -11,16 +11,9 @@
 #include "environ_cases.h"
 #include "environ_parse.h"
 #include "memory_host.h"
+#include "repeated.h"
 
 namespace {
-
-std::string repeated(const std::string &piece, size_t count)
-{
-    std::string out;
-    for (size_t i = 0; i < count; i++)
-        out += piece;
-    return out;
-}
 
 void presetCaseEnvironment(MemoryHost &memory)
 {

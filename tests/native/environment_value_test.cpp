@@ -5,17 +5,10 @@
 #include <string>
 
 #include "environment_value.h"
+#include "repeated.h"
 #include "utf16_units.h"
 
 namespace {
-
-std::string repeated(const std::string &piece, size_t count)
-{
-    std::string out;
-    for (size_t i = 0; i < count; i++)
-        out += piece;
-    return out;
-}
 
 TEST(EnvironmentValue, CountsUtf16UnitsOfUtf8Text)
 {

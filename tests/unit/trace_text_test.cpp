@@ -48,7 +48,7 @@ std::vector<std::string> lines(const std::string &text)
 TEST(TraceText, ListsWhatChangedThenWhatStarts)
 {
     char file[] = "C:\\t\\tool.exe";
-    Road direct = {ROAD_DIRECT, "tool", file, file, nullptr, nullptr};
+    Road direct = {ROAD_DIRECT, file, file, nullptr, nullptr};
     std::string before = block({"=C:=C:\\w", "Path=C:\\a", "KEEP=1", "GONE=x", "case=a"});
     std::string after = block({"=C:=C:\\other", "Path=C:\\z;C:\\a", "KEEP=1", "CASE=a", "NEW="
                                "v=w"});
@@ -60,12 +60,12 @@ TEST(TraceText, ListsWhatChangedThenWhatStarts)
               "trace: road started directly\n"
               "trace: line tool \"a\"\n");
 
-    Road refused = {ROAD_REFUSED, "zb", nullptr, nullptr, nullptr, "it holds '%'"};
+    Road refused = {ROAD_REFUSED, nullptr, nullptr, nullptr, "it holds '%'"};
     EXPECT_EQ(format(block({}), block({}), refused, "\"zb \"%x%\"\""),
               "trace: file (none)\n"
               "trace: road refused: it holds '%'\n"
               "trace: line \"zb \"%x%\"\"\n");
-    Road processor = {ROAD_PROCESSOR, "x", file, "C:\\w\\cmd.exe", nullptr, nullptr};
+    Road processor = {ROAD_PROCESSOR, file, "C:\\w\\cmd.exe", nullptr, nullptr};
     EXPECT_NE(format(block({}), block({}), processor, "x").find("road through the command processor"),
               std::string::npos);
 }
@@ -73,7 +73,7 @@ TEST(TraceText, ListsWhatChangedThenWhatStarts)
 TEST(TraceText, EscapesControlCharactersSoNoLineCanBeForged)
 {
     char file[] = "C:\\t\\x\ry.exe";
-    Road road = {ROAD_DIRECT, "tool", file, nullptr, nullptr, nullptr};
+    Road road = {ROAD_DIRECT, file, nullptr, nullptr, nullptr};
     const std::string forged = "a\r\ntrace: file C:\\windows\\notepad.exe";
     std::string before = block({"KEEP=1", std::string("GO\nNE=1")});
     std::string after = block({"KEEP=1", "V=" + forged, std::string("N\tAME=\x01\x1f\x7f\x80")});
@@ -88,13 +88,13 @@ TEST(TraceText, EscapesControlCharactersSoNoLineCanBeForged)
                   "trace: line tool \"a\\r\\ntrace: file C:\\windows\\notepad.exe\"",
               }));
 
-    Road refused = {ROAD_REFUSED, "zb", nullptr, nullptr, nullptr, "why\nnot"};
+    Road refused = {ROAD_REFUSED, nullptr, nullptr, nullptr, "why\nnot"};
     EXPECT_EQ(lines(format(block({}), block({}), refused, "x"))[1], "trace: road refused: why\\nnot");
 }
 
 TEST(TraceText, ComparesNamesWithoutRegardToCaseWhateverTheOrder)
 {
-    Road road = {ROAD_DIRECT, "t", nullptr, nullptr, nullptr, nullptr};
+    Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr};
     std::string before = block({"b=1", "A=1", "c=1", "=D:=x", "Z=9"});
     std::string after = block({"=C:=y", "C=2", "a=1", "new=1", "B=1"});
     EXPECT_EQ(format(before, after, road, "t"),
@@ -126,7 +126,7 @@ TEST(TraceText, ManyVariablesKeepTheirOrder)
         if (i % 3 == 0)
             expectedSet += "trace: set " + (i % 2 ? name : "v" + name.substr(1)) + "=y\n";
     }
-    Road road = {ROAD_PROCESSOR, "t", nullptr, nullptr, nullptr, nullptr};
+    Road road = {ROAD_PROCESSOR, nullptr, nullptr, nullptr, nullptr};
     std::string text = format(before + '\0', after + '\0', road, "t");
     EXPECT_EQ(text, expectedSet + expectedUnset +
                         "trace: file (none)\ntrace: road through the command processor\n"
