@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 stop_wine() {
-  WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+  for prefix in wineprefix wineprefix-kill; do
+    WINEPREFIX="$PWD/build/windows/$prefix" wineserver -k 2>/dev/null || true
+  done
 }
 trap stop_wine EXIT
 
