@@ -5,9 +5,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 stop_wine() {
-  for prefix in wineprefix wineprefix-kill; do
-    WINEPREFIX="$PWD/build/windows/$prefix" wineserver -k 2>/dev/null || true
-  done
+  WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true
 }
 trap stop_wine EXIT
 
