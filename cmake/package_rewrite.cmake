@@ -1,6 +1,8 @@
 # Run by cpack after it has written the archives (CPACK_POST_BUILD_SCRIPTS):
 # rewrites each so that the same build gives the same bytes, with the
-# release's time for every entry (cmake/reproducible_zip.py).
+# release's time for every entry (cmake/reproducible_zip.py). cpack runs it
+# before it copies the archives to their folder and writes their checksum
+# files (CPACK_PACKAGE_CHECKSUM), so those are of the rewritten bytes.
 if(NOT CPACK_ZYL_PYTHON)
   message(WARNING "no python3 found: ${CPACK_PACKAGE_FILES} keep this machine's times, owner and order")
   return()
