@@ -47,7 +47,8 @@ wine_server_running() {
   return 1
 }
 
-quietly "Configuring (build/windows)" cmake --preset windows
+# The stand-ins are built with testing on, whatever the build folder had.
+quietly "Configuring (build/windows)" cmake --preset windows -DBUILD_TESTING=ON
 quietly "Building the programs and the stand-ins" cmake --build --preset windows --target \
   Zyllauncher Zyl Zylcmd Zylscript zylrecorder zylstandinzyl zylstandingraphapp zylstandinwinpty
 
