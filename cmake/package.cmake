@@ -3,12 +3,15 @@
 #   ZylFrontEnds-<version>-<arch>.zip            the runtime component alone
 #   ZylFrontEnds-<version>-<arch>-debuginfo.zip  the programs' debug files
 # Both hold one folder of the same name, ZylFrontEnds-<version>-<arch>, so the
-# second unpacks its files next to the programs of the first.
+# second unpacks its files next to the programs of the first; each has a
+# SHA-256 file beside it (<archive>.sha256, as sha256sum -c reads it). The
+# runtime archive holds LICENSE and a README.txt too, which a plain install
+# leaves out (they belong to the archive, not to an interpreter's bin).
 
 # The version, the architecture and the maker as the programs themselves
 # know them.
 file(STRINGS ${CMAKE_SOURCE_DIR}/support/version.h versionLines
-  REGEX "^#define ZYL_(VERSION_MAJOR|VERSION_MINOR|ARCH_DIR|COMPANY_NAME) ")
+  REGEX "^#define ZYL_(VERSION_MAJOR|VERSION_MINOR|VERSION_STATUS|VERSION_YEAR|VERSION_MONTH|VERSION_DAY|ARCH_DIR|COMPANY_NAME) ")
 foreach(line ${versionLines})
   if(line MATCHES "^#define ZYL_([A-Z_]+) \"([^\"]*)\"")
     set(ZYL_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
@@ -27,6 +30,17 @@ set(CPACK_PACKAGE_VERSION ${ZYL_VERSION_MAJOR}.${ZYL_VERSION_MINOR})
 set(ZYL_PACKAGE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${architecture})
 set(CPACK_PACKAGE_FILE_NAME ${ZYL_PACKAGE_NAME})
 set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+# What the archive says of itself.
+set(ZYL_PACKAGE_VERSION ${CPACK_PACKAGE_VERSION})
+set(ZYL_FILE_VERSION_TEXT
+  "${ZYL_PACKAGE_VERSION} ${ZYL_VERSION_STATUS} (${ZYL_VERSION_YEAR}-${ZYL_VERSION_MONTH}-${ZYL_VERSION_DAY})")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/README.txt.in ${CMAKE_BINARY_DIR}/package-notes/README.txt
+  @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/package-notes/README.txt
+  DESTINATION . COMPONENT runtime EXCLUDE_FROM_ALL)
+
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 # The stand-ins and their import libraries stay out.
@@ -43,4 +57,20 @@ set(CPACK_ZYL_PYTHON ${ZYL_PYTHON3})
 set(CPACK_ZYL_REWRITE_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/reproducible_zip.py)
 set(CPACK_ZYL_SOURCE_DATE_EPOCH ${ZYL_SOURCE_DATE_EPOCH})
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_rewrite.cmake)
+
+# The source package (cpack --config CPackSourceConfig.cmake) holds the
+# sources alone: no build folder, no repository, no editor's leftovers. The
+# source release proper is `git archive` of a tagged commit, which also
+# stamps the commit's time into cmake/source_date_epoch.txt.
+function(zyl_regex_of_path path result)
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" escaped "${path}")
+  set(${result} "${escaped}" PARENT_SCOPE)
+endfunction()
+zyl_regex_of_path("${CMAKE_SOURCE_DIR}" sourceRegex)
+zyl_regex_of_path("${CMAKE_BINARY_DIR}" binaryRegex)
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-source)
+set(CPACK_SOURCE_IGNORE_FILES
+  "^${sourceRegex}/build/" "^${sourceRegex}/\\.git(/|$)" "^${binaryRegex}/"
+  "/_CPack_Packages/" "/\\.cache/" "~$" "\\.swp$")
 include(CPack)

@@ -9,14 +9,18 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
-# The Windows programs and their tests, under Wine off Windows.
-cmake --preset windows
-cmake --build --preset windows
+# The Windows programs and their tests, under Wine off Windows; ZYL_PRESET=ci
+# (.ci/run) makes every compiler warning an error. CTEST_PARALLEL_LEVEL, where
+# set, is the number of tests run at once.
+preset=${ZYL_PRESET:-windows}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-8}
+cmake --preset "$preset"
+cmake --build --preset "$preset"
 # Starts that Wine failed under load and that were tried again, one line each.
 retries=build/windows/start-retries.log
 : > "$retries"
 status=0
-ctest --preset windows || status=$?
+ctest --preset "$preset" || status=$?
 echo "start retries: $(wc -l < "$retries")"
 [ "$status" -eq 0 ] || exit "$status"
 

@@ -1,6 +1,7 @@
-# The programs of the release archive carry no debug information but a debug
-# link; a debugger given a program of the archive finds the line of its main
-# only when the debug archive has been unpacked beside it.
+# The programs of the release archive carry no debug information and no
+# symbol table, but a debug link; a debugger given a program of the archive
+# finds the line of its main only when the debug archive has been unpacked
+# beside it.
 # Arguments: OBJDUMP, GDB (empty when there is none), RELEASE and WITH_DEBUG
 # (the two unpacked homes).
 
@@ -32,6 +33,10 @@ while(programs)
   endif()
   if(NOT sections MATCHES " \\.gnu_debuglink ")
     string(APPEND faults "${program} has no debug link\n")
+  endif()
+  output_of(symbols ${OBJDUMP} -t "${RELEASE}/${program}")
+  if(NOT symbols MATCHES "SYMBOL TABLE:[\r\n]+no symbols")
+    string(APPEND faults "${program} still carries a symbol table:\n${symbols}\n")
   endif()
   if(NOT GDB)
     continue()

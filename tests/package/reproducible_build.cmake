@@ -7,6 +7,9 @@
 # first with the commit's time, then again with SOURCE_DATE_EPOCH set.
 # Arguments: SOURCE_DIR, WORK_DIR, PRESET, GIT, PACKAGE_NAME.
 
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
+
 set(targets Zyllauncher Zyl Zylcmd Zylscript)
 set(archives ${PACKAGE_NAME}.zip ${PACKAGE_NAME}-debuginfo.zip)
 # The folder's name is looked for in the files shipped.
@@ -15,18 +18,6 @@ set(plain "${WORK_DIR}/plain")
 set(odd "${WORK_DIR}/copy é 中 𝄞 with blanks")
 set(commitTime 1600000000)
 set(givenTime 1700000000)
-
-function(run)
-  cmake_parse_arguments(ARG "" "IN;OUTPUT" "" ${ARGN})
-  execute_process(COMMAND ${ARG_UNPARSED_ARGUMENTS} WORKING_DIRECTORY "${ARG_IN}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARG_UNPARSED_ARGUMENTS} (in ${ARG_IN}) failed (${status}):\n${out}\n${err}")
-  endif()
-  if(ARG_OUTPUT)
-    set(${ARG_OUTPUT} "${out}" PARENT_SCOPE)
-  endif()
-endfunction()
 
 # The files of the work tree that a commit would hold.
 execute_process(COMMAND ${GIT} -c core.quotePath=false ls-files --cached --others --exclude-standard

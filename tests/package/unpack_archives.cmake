@@ -3,33 +3,13 @@
 #   release/<PACKAGE_NAME>          the runtime archive, then the stand-ins
 #                                   installed into it for the tests
 #   with debug info/<PACKAGE_NAME>  the runtime and the debug archive together
-# Fails when an archive holds anything but its own files.
-# Arguments: CPACK, BUILD_DIR, ARCHIVES, PACKAGE_NAME, UNPACKED.
+# Fails when an archive holds anything but its own files, when it has no
+# checksum file beside it that sha256sum would accept, or when its licence
+# is not the tree's.
+# Arguments: CPACK, BUILD_DIR, SOURCE_DIR, ARCHIVES, PACKAGE_NAME, VERSION, UNPACKED.
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGN} failed (${status}):\n${out}")
-  endif()
-endfunction()
-
-# The files below `folder`, sorted, relative to it.
-function(files_below folder result)
-  file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
-  list(SORT found)
-  set(${result} "${found}" PARENT_SCOPE)
-endfunction()
-
-function(expect_files folder what)
-  files_below("${folder}" found)
-  set(expected ${ARGN})
-  list(SORT expected)
-  if(NOT found STREQUAL expected)
-    string(REPLACE ";" "\n  " found "${found}")
-    string(REPLACE ";" "\n  " expected "${expected}")
-    message(FATAL_ERROR "${what} holds\n  ${found}\nand not\n  ${expected}")
-  endif()
-endfunction()
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
 
 file(REMOVE_RECURSE "${ARCHIVES}" "${UNPACKED}")
 run(${CPACK} -G ZIP --config ${BUILD_DIR}/CPackConfig.cmake -B ${ARCHIVES})
@@ -42,8 +22,6 @@ if(NOT made STREQUAL "${debug};${runtime}")
   message(FATAL_ERROR "cpack made '${made}', not ${runtime} and ${debug}")
 endif()
 
-set(programs
-  bin/Zyl.exe bin/Zylscript.exe bin/x64/Zyl.exe bin/x64/Zylcmd.exe bin/x64/Zylscript.exe)
 set(debugFiles
   bin/Zyllauncher.exe.debug bin/x64/Zyl.exe.debug bin/x64/Zylcmd.exe.debug
   bin/x64/Zylscript.exe.debug)
@@ -60,10 +38,34 @@ function(unpack archive destination)
 endfunction()
 
 unpack(${runtime} "${UNPACKED}/release")
-expect_files("${UNPACKED}/release/${PACKAGE_NAME}" ${runtime} ${programs})
+expect_files("${UNPACKED}/release/${PACKAGE_NAME}" ${runtime} ${ZYL_RELEASE_FILES})
 unpack(${debug} "${UNPACKED}/with debug info")
 expect_files("${UNPACKED}/with debug info/${PACKAGE_NAME}" ${debug} ${debugFiles})
 unpack(${runtime} "${UNPACKED}/with debug info")
+
+# Each archive has a checksum file beside it: "<SHA-256>  <name>".
+foreach(archive ${made})
+  file(SHA256 "${ARCHIVES}/${archive}" hash)
+  set(sums "${ARCHIVES}/${archive}.sha256")
+  if(NOT EXISTS "${sums}")
+    message(FATAL_ERROR "no checksum file beside ${archive}")
+  endif()
+  file(READ "${sums}" written)
+  if(NOT written STREQUAL "${hash}  ${archive}\n")
+    message(FATAL_ERROR "${archive}.sha256 holds '${written}', not the archive's SHA-256 ${hash}")
+  endif()
+endforeach()
+
+# The licence shipped is the tree's; the note names the version.
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+  "${UNPACKED}/release/${PACKAGE_NAME}/LICENSE" "${SOURCE_DIR}/LICENSE" RESULT_VARIABLE differ)
+if(differ)
+  message(FATAL_ERROR "the archive's LICENSE is not ${SOURCE_DIR}/LICENSE")
+endif()
+file(READ "${UNPACKED}/release/${PACKAGE_NAME}/README.txt" note)
+if(NOT note MATCHES "MIT licence" OR NOT note MATCHES "Zyl console front ends ${VERSION} ")
+  message(FATAL_ERROR "the archive's README.txt names no version ${VERSION} or no licence:\n${note}")
+endif()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --component standins
   --prefix "${UNPACKED}/release/${PACKAGE_NAME}")

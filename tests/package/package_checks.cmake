@@ -1,0 +1,60 @@
+# Helpers of the package checks (cmake -P scripts of this folder).
+
+# Runs a command; a failure stops the check with what it wrote.
+# run(command... [IN folder] [OUTPUT variable])
+function(run)
+  cmake_parse_arguments(ARG "" "IN;OUTPUT" "" ${ARGN})
+  if(NOT ARG_IN)
+    set(ARG_IN .)
+  endif()
+  execute_process(COMMAND ${ARG_UNPARSED_ARGUMENTS} WORKING_DIRECTORY "${ARG_IN}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ARG_UNPARSED_ARGUMENTS} (in ${ARG_IN}) failed (${status}):\n${out}\n${err}")
+  endif()
+  if(ARG_OUTPUT)
+    set(${ARG_OUTPUT} "${out}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The files below `folder`, sorted, relative to it.
+function(files_below folder result)
+  file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
+  list(SORT found)
+  set(${result} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless `folder` holds exactly the files given after `what`.
+function(expect_files folder what)
+  files_below("${folder}" found)
+  set(expected ${ARGN})
+  list(SORT expected)
+  if(NOT found STREQUAL expected)
+    string(REPLACE ";" "\n  " found "${found}")
+    string(REPLACE ";" "\n  " expected "${expected}")
+    message(FATAL_ERROR "${what} holds\n  ${found}\nand not\n  ${expected}")
+  endif()
+endfunction()
+
+# Fails unless the two folders hold the same files with the same bytes.
+function(expect_same_tree actual expected what)
+  files_below("${expected}" files)
+  expect_files("${actual}" "${what}" ${files})
+  set(differ "")
+  foreach(file ${files})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${actual}/${file}" "${expected}/${file}"
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      string(APPEND differ " ${file}")
+    endif()
+  endforeach()
+  if(differ)
+    message(FATAL_ERROR "${what}: these files differ from ${expected}:${differ}")
+  endif()
+endfunction()
+
+# The files of the release archive: the five programs, the licence and the
+# note on what it is.
+set(ZYL_RELEASE_PROGRAMS
+  bin/Zyl.exe bin/Zylscript.exe bin/x64/Zyl.exe bin/x64/Zylcmd.exe bin/x64/Zylscript.exe)
+set(ZYL_RELEASE_FILES ${ZYL_RELEASE_PROGRAMS} LICENSE README.txt)

@@ -1,0 +1,71 @@
+# With BUILD_TESTING off the tree configures, builds and packs the programs
+# with nothing of the tests: GoogleTest and nlohmann-json are not to be found
+# and, off Windows, `wine` and its tools on the PATH fail and leave a mark
+# when anything runs them. No test, test program, stand-in or Wine wrapper is
+# made; the four programs and the release archive are.
+# Arguments: SOURCE_DIR, WORK_DIR, GENERATOR, MAKE_PROGRAM, TOOLCHAIN_FILE
+# (empty on Windows), CPACK, PACKAGE_NAME.
+
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
+
+set(WORK_DIR "${WORK_DIR}/testing-off")
+set(build "${WORK_DIR}/build")
+set(fakes "${WORK_DIR}/no-wine")
+set(mark "${WORK_DIR}/wine-was-run")
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${fakes}")
+
+set(env "")
+if(NOT CMAKE_HOST_WIN32)
+  foreach(tool wine wine64 wineserver wineboot)
+    file(WRITE "${fakes}/${tool}" "#!/bin/sh\necho \"${tool} $*\" >> '${mark}'\nexit 1\n")
+    file(CHMOD "${fakes}/${tool}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  endforeach()
+  set(env ${CMAKE_COMMAND} -E env "PATH=${fakes}:$ENV{PATH}")
+endif()
+
+set(configure ${env} ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON
+  "-DNLOHMANN_JSON_DIR=${WORK_DIR}/no-nlohmann-json"
+  "-DZYL_GOOGLETEST_SOURCES=${WORK_DIR}/no-googletest")
+if(MAKE_PROGRAM)
+  list(APPEND configure "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
+endif()
+if(TOOLCHAIN_FILE)
+  list(APPEND configure "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
+endif()
+run(${configure})
+run(${env} ${CMAKE_COMMAND} --build "${build}")
+set(faults "")
+foreach(program launcher/Zyllauncher.exe cmdfront/Zyl.exe cmdfront/Zylcmd.exe script/Zylscript.exe)
+  if(NOT EXISTS "${build}/${program}")
+    string(APPEND faults "no ${program} built\n")
+  endif()
+endforeach()
+# Everything built lies in the programs' own folders (CMake's compiler
+# checks aside): no test, stand-in or GoogleTest.
+file(GLOB_RECURSE built LIST_DIRECTORIES false RELATIVE "${build}" "${build}/*.exe" "${build}/*.dll")
+foreach(file ${built})
+  if(NOT file MATCHES "^(launcher|cmdfront|script|CMakeFiles)/")
+    string(APPEND faults "built although testing is off: ${file}\n")
+  endif()
+endforeach()
+foreach(made CTestTestfile.cmake wine-run.sh googletest tests standin)
+  if(EXISTS "${build}/${made}")
+    string(APPEND faults "made although testing is off: ${made}\n")
+  endif()
+endforeach()
+run(${env} ${CPACK} -G ZIP IN "${build}")
+if(NOT EXISTS "${build}/package/${PACKAGE_NAME}.zip")
+  string(APPEND faults "no release archive ${PACKAGE_NAME}.zip\n")
+endif()
+if(EXISTS "${mark}")
+  file(READ "${mark}" ran)
+  string(APPEND faults "Wine was run:\n${ran}")
+endif()
+if(faults)
+  message(FATAL_ERROR "${faults}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")
