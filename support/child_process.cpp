@@ -99,8 +99,8 @@ static char *fullPathOf(const char *candidate)
 // opened then: a port or the console would be), by its attributes, or by
 // what the platform reports for it once opened (a pipe, a console, a port).
 // Opened for no access, which asks only for its type and works whoever else
-// holds the file; one that cannot be opened even so is left for the start
-// to report.
+// holds the file; one that cannot be opened even so (a pipe with no free
+// instance) could not be started either.
 static int isDiskFile(const char *path)
 {
     if (namesDevice(path, strlen(path)))
@@ -112,7 +112,7 @@ static int isDiskFile(const char *path)
     HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               NULL, OPEN_EXISTING, 0, NULL);
     if (file == INVALID_HANDLE_VALUE)
-        return 1;
+        return 0;
     DWORD type = GetFileType(file);
     CloseHandle(file);
     return type == FILE_TYPE_DISK;

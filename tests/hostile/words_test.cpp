@@ -139,6 +139,33 @@ TEST_F(Words, ADeviceIsNoProgram)
         }
 }
 
+// A file the platform reports as no file on disk is passed over like a
+// missing one: here a pipe, with free instances and with none.
+TEST_F(Words, APipeIsNoProgram)
+{
+    const std::string name =
+        "\\\\.\\pipe\\zyl words " + std::to_string(GetCurrentProcessId()) + ".bat";
+    std::vector<HANDLE> instances;
+    for (int i = 0; i < 8; i++) {
+        HANDLE pipe = CreateNamedPipeW(widen(name).c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
+                                       PIPE_UNLIMITED_INSTANCES, 512, 512, 0, NULL);
+        ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+        instances.push_back(pipe);
+    }
+    for (const auto &route : routes()) {
+        RunResult dry = runIn(route, {name, "x"}, {{"ZYL_TRACE", "dry"}});
+        if (route.first != staged.launcher) {
+            ASSERT_EQ(dry.status, 9009u) << route.first << "\n" << dry.err;
+            EXPECT_EQ(traced(dry.err, "road"), Strings{"refused: no such program"});
+        }
+        RunResult result = runIn(route, {name, "x"});
+        EXPECT_EQ(result.status, 9009u) << route.first;
+        EXPECT_EQ(result.err, crlf("unable to run " + name + "\n")) << route.first;
+    }
+    for (HANDLE pipe : instances)
+        CloseHandle(pipe);
+}
+
 // A script for sh or perl reaches the interpreter as one word, through
 // every route, with the interpreters found on `path`.
 void expectScriptWordsArriveWhole(Words &test, const std::string &path);
