@@ -21,24 +21,6 @@ Strings concat(Strings a, const Strings &b)
     return a;
 }
 
-// The values of the trace lines that begin with "trace: <key> ".
-Strings traced(const std::string &err, const std::string &key)
-{
-    Strings values;
-    const std::string prefix = "trace: " + key + " ";
-    size_t at = 0;
-    while (at < err.size()) {
-        size_t end = err.find("\r\n", at);
-        if (end == std::string::npos)
-            end = err.size();
-        std::string line = err.substr(at, end - at);
-        if (line.rfind(prefix, 0) == 0)
-            values.push_back(line.substr(prefix.size()));
-        at = end + 2;
-    }
-    return values;
-}
-
 class Words : public ::testing::Test {
 public:
     void SetUp() override
@@ -65,16 +47,7 @@ public:
         return run(staged.tree, route.first, concat(route.second, words), env, work);
     }
 
-    // The one record the run left, its argv without element 0.
-    Strings onlyRecordArguments()
-    {
-        std::vector<nlohmann::json> seen = records(staged.tree);
-        if (seen.size() != 1)
-            return {"<" + std::to_string(seen.size()) + " records>"};
-        Strings argv = argvOf(seen[0]);
-        argv.erase(argv.begin());
-        return argv;
-    }
+    Strings onlyRecordArguments() { return zyltest::onlyRecordArguments(staged.tree); }
 
     Staged staged;
     std::string work;

@@ -16,24 +16,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// The values of the trace lines that begin with `key` ("line", "set", ...).
-Strings traced(const std::string &err, const std::string &key)
-{
-    Strings values;
-    const std::string prefix = "trace: " + key + " ";
-    size_t at = 0;
-    while (at < err.size()) {
-        size_t end = err.find("\r\n", at);
-        if (end == std::string::npos)
-            end = err.size();
-        std::string line = err.substr(at, end - at);
-        if (line.rfind(prefix, 0) == 0)
-            values.push_back(line.substr(prefix.size()));
-        at = end + 2;
-    }
-    return values;
-}
-
 // The long form of a path, backslashes only.
 std::string longPath(std::string path)
 {
