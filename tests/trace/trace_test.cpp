@@ -371,6 +371,21 @@ TEST_F(Trace, ControlsAndDirectionMarksAreEscaped)
     }
 }
 
+TEST(TraceScript, DryInAnyLetterCaseCallsNothingOfTheLibrarysRun)
+{
+    Tree tree = makeScriptTree("trace dry case");
+    for (const char *mode : {"DRY", "Dry", " dry"}) {
+        DeleteFileW(widen(tree.log).c_str());
+        RunResult result = runScript(tree, {"-e", "1+1"}, {{"ZYL_TRACE", mode}});
+        EXPECT_EQ(result.status, 0u) << mode << "\n" << result.err;
+        EXPECT_FALSE(traced(result.err, "argument").empty()) << mode << "\n" << result.err;
+        for (const std::string &name : callNames(libraryCalls(tree)))
+            EXPECT_TRUE(name != "cmdlineoptions" && name != "Zylf_mainloop" && name != "GA_initapp")
+                << mode << " " << name;
+    }
+    removeTree(tree);
+}
+
 // A relaunch line over the limit is what the real run meets where the
 // adapter answers: the dry run says 27 and starts nothing.
 TEST(TraceRelaunch, ADryRelaunchOverTheLimitAnswersTooLong)
