@@ -22,9 +22,9 @@ int isProcessorBuiltin(const char *word, size_t length)
 
 static const char operators[] = "&|<>()^";
 
-// The reason for an operator found outside double quotes, named: the line's
-// own quoting, or a double quote inside an argument that ended it early, left
-// it there.
+// The reason for an operator outside double quotes, naming it. A double
+// quote inside an argument, which ends the quoted part early, is what
+// usually leaves it there.
 static const char *operatorHazard(char op)
 {
     static const char *const reasons[] = {
@@ -58,8 +58,9 @@ const char *processorHazard(const char *command)
 
 int scriptWordNeedsQuotes(const char *word)
 {
+    // A tab, a line break and the other controls are below the blank.
     for (const unsigned char *p = (const unsigned char *)word; *p; p++)
-        if (*p < 0x20 || strchr(" \",;=\"&|<>()^", *p))
+        if (*p < 0x20 || strchr(" ,;=\"&|<>()^", *p))
             return 1;
     return 0;
 }

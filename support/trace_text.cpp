@@ -86,8 +86,7 @@ static size_t escapeOf(unsigned long c, int valid, char *escape)
         escape[3] = hex[c & 15];
         return 4;
     }
-    size_t length = 0;
-    escape[length++] = '\\';
+    size_t length = 1;
     escape[length++] = 'u';
     escape[length++] = '{';
     for (int shift = 12; shift >= 0; shift -= 4)
@@ -283,9 +282,10 @@ char *formatTrace(const char *before, const char *after, const Road *road,
     putText(&w, "trace: road ");
     if (road->kind == ROAD_REFUSED && road->reason)
         putLine(&w, roadText(road), road->reason);
-    else if (road->kind == ROAD_NOT_FOUND && road->unnamed)
-        putLine(&w, "refused: no such program: ", road->unnamed);
-    else
+    else if (road->kind == ROAD_NOT_FOUND && road->unnamed) {
+        putText(&w, roadText(road));
+        putLine(&w, ": ", road->unnamed);
+    } else
         putLine(&w, roadText(road), "");
     putLine(&w, "trace: line ", commandLine);
     if (w.failed) {
