@@ -59,13 +59,16 @@ static int versionMatches(void)
 
 // What a run would do, shown and not done: the relaunch where it would be
 // tried (it hangs on the probe, which starts nothing here), and the vector
-// the library's run would get. Nothing of that run is called.
+// the library's run would get. Nothing of that run is called. A relaunch
+// line over the limit ends the run where the probe answers, with its
+// status; that is the status foretold.
 static int traceDryRun(int count, char **vector)
 {
     if (mayRelaunch(count, vector)) {
         traceNote("the adapter probe (" ADAPTER_PROGRAM " " ADAPTER_PROBE_ARGUMENTS
                   ") is not run; where it answers 0, the run is this relaunch");
-        relaunch(count, vector);
+        if (relaunch(count, vector) == STATUS_LINE_TOO_LONG)
+            return STATUS_LINE_TOO_LONG;
     }
     if (!versionMatches())
         return 1;

@@ -8,6 +8,7 @@
 #include "child_trace.h"
 #include "command_road.h"
 #include "command_word.h"
+#include "program_search.h"
 
 // Every child starts here: inside this front end's job, so that it ends with
 // us, and is waited for. The output handle, if any, is closed (and cleared)
@@ -94,15 +95,32 @@ static char *fullPathOf(const char *candidate)
     return full;
 }
 
-static int isFile(const char *path)
+// A file on disk: not a folder, and not a device, whether by its name (never
+// opened then: a port or the console would be), by its attributes, or by
+// what the platform reports for it once opened (a pipe, a console, a port).
+// Opened for no access, which asks only for its type and works whoever else
+// holds the file; one that cannot be opened even so (a pipe with no free
+// instance) could not be started either.
+static int isDiskFile(const char *path)
 {
+    if (namesDevice(path, strlen(path)))
+        return 0;
     DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (attributes == INVALID_FILE_ATTRIBUTES
+        || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return 0;
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD type = GetFileType(file);
+    CloseHandle(file);
+    return type == FILE_TYPE_DISK;
 }
 
 static int takeFirstFile(const char *candidate, void *context)
 {
-    if (!isFile(candidate))
+    if (!isDiskFile(candidate))
         return 0;
     *(char **)context = fullPathOf(candidate);
     return *(char **)context != NULL;
@@ -155,7 +173,7 @@ static int isAbsolutePath(const char *path)
 static const char *chosenProcessor(void)
 {
     const char *processor = getenv("COMSPEC");
-    if (processor && isAbsolutePath(processor) && isFile(processor))
+    if (processor && isAbsolutePath(processor) && isDiskFile(processor))
         return processor;
     return systemProcessor();
 }

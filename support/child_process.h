@@ -15,8 +15,10 @@
 // the exact name of one of the processor's own commands to the processor
 // bare, both only when the processor would pass the line on unchanged
 // (otherwise: "command not run: <why>", status 1). A program that names
-// nothing: "unable to run <program>", 9009 (or the command's own message and
-// status). A line over the road's limit: "command line too long", 27.
+// nothing, or whose name no program can have (it holds a double quote, or
+// names a device): "unable to run <program>", 9009 (or the command's own
+// message and status). A line over the road's limit: "command line too
+// long", 27.
 // The command's output handle, if any, is closed.
 int runChild(ChildCommand *command);
 

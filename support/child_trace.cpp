@@ -8,7 +8,6 @@
 
 #include "trace_text.h"
 
-enum TraceMode { TRACE_OFF, TRACE_ON, TRACE_DRY };
 static TraceMode mode;
 static char *startEnvironment;
 
@@ -22,10 +21,9 @@ static size_t blockSize(const char *block)
 
 void beginTrace(void)
 {
-    const char *value = getenv("ZYL_TRACE");
-    if (!value || !*value)
+    mode = traceModeOf(getenv("ZYL_TRACE"));
+    if (mode == TRACE_OFF)
         return;
-    mode = strcmp(value, "dry") == 0 ? TRACE_DRY : TRACE_ON;
     char *block = GetEnvironmentStringsA();
     if (!block)
         return;

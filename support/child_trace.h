@@ -1,6 +1,7 @@
-// ZYL_TRACE: when set, every front end writes to standard error, before it
-// starts a child, what it set for the child and what it starts; the value
-// "dry" prints the same and starts nothing. Off by default.
+// ZYL_TRACE: when set and not empty, every front end writes to standard
+// error, before it starts a child, what it set for the child and what it
+// starts; the value "dry", in any letter case, prints the same and starts
+// nothing (traceModeOf). Off by default.
 #ifndef ZYL_SUPPORT_CHILD_TRACE_H
 #define ZYL_SUPPORT_CHILD_TRACE_H
 

@@ -68,7 +68,14 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
         processorRoad(processor, command->program, 0, command->words, road);
         return;
     }
-    road->file = resolve(command->program, length, context);
+    // Not looked for: the line written from such a name would split it, or
+    // the platform would open a device in the place of a file.
+    if (strchr(command->program, '"'))
+        road->unnamed = "its name holds a double quote, which no file name can hold";
+    else if (namesDevice(command->program, length))
+        road->unnamed = "it names a device";
+    else
+        road->file = resolve(command->program, length, context);
     if (!road->file) {
         road->kind = ROAD_NOT_FOUND;
         road->commandLine = directLine(command);

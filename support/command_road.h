@@ -13,7 +13,8 @@ enum RoadKind {
     ROAD_PROCESSOR,  // any other file: the command processor, named by its full path
     ROAD_BUILTIN,    // exactly one of the command processor's own commands
     ROAD_REFUSED,    // the processor would not pass the line on unchanged
-    ROAD_NOT_FOUND,  // the program names no file and no command of the processor
+    ROAD_NOT_FOUND,  // the program names no file and no command of the processor, or
+                     // a name no program can have: one holding a double quote, a device
     ROAD_TOO_LONG    // over the limit of the road it would take
 };
 
@@ -30,6 +31,8 @@ struct Road {
     char *commandLine;        // the exact line handed to the platform (or, where
                               // nothing starts, the line that would have been)
     const char *reason;       // why, for ROAD_REFUSED
+    const char *unnamed;      // for ROAD_NOT_FOUND, why the name cannot name a
+                              // program (a double quote, a device), or null
 };
 
 // The platform's limit on a process's command line, in UTF-16 units with

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "command_word.h"
 #include "quoting.h"
 
 #define FRONT_END "%s/%s/Zylterm.exe", 1
@@ -111,7 +112,7 @@ int beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *tex
     if (beginCommand(writer, command, text, size, budget, interpreter, strlen(interpreter), 0)
         != 0)
         return -1;
-    if (word[strcspn(word, " \t\"")] != '\0')
+    if (scriptWordNeedsQuotes(word))
         return appendArgument(writer, " ", word);
     if (appendWords(writer, " ", 1) != 0)
         return -1;

@@ -34,7 +34,7 @@ int beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *tex
 
 // Begins the fallback's command for the word as typed. A word ending in
 // ".sh" or ".pl" runs under sh or perl, and reaches it as one word: as
-// written, or quoted where it holds a blank, a tab or a double quote. Any
+// written, or quoted where it would not otherwise (scriptWordNeedsQuotes). Any
 // other word is the program; one the command processor would not read as
 // one name (it holds a blank, a tab, ';', ',' or '=') is written in quotes.
 // 0, or -1 when it leaves the budget.

@@ -20,28 +20,49 @@ int isProcessorBuiltin(const char *word, size_t length)
     return 0;
 }
 
+static const char operators[] = "&|<>()^";
+
+// The reason for an operator outside double quotes, naming it. A double
+// quote inside an argument, which ends the quoted part early, is what
+// usually leaves it there.
+static const char *operatorHazard(char op)
+{
+    static const char *const reasons[] = {
+        "it holds '&' outside double quotes, where the command processor takes it as an operator",
+        "it holds '|' outside double quotes, where the command processor takes it as an operator",
+        "it holds '<' outside double quotes, where the command processor takes it as an operator",
+        "it holds '>' outside double quotes, where the command processor takes it as an operator",
+        "it holds '(' outside double quotes, where the command processor takes it as an operator",
+        "it holds ')' outside double quotes, where the command processor takes it as an operator",
+        "it holds '^' outside double quotes, where the command processor takes it as an escape",
+    };
+    return reasons[strchr(operators, op) - operators];
+}
+
 const char *processorHazard(const char *command)
 {
     int quoted = 0;
     for (const char *p = command; *p; p++) {
-        switch (*p) {
-        case '"':
+        if (*p == '"') {
             quoted = !quoted;
-            break;
-        case '%':
+        } else if (*p == '%') {
             return "it holds '%', which the command processor expands";
-        case '\r':
-        case '\n':
+        } else if (*p == '\r' || *p == '\n') {
             return "it holds a line break, which ends a command";
-        case '&': case '|': case '<': case '>': case '(': case ')': case '^':
-            if (!quoted)
-                return "a double quote in it leaves an operator of the command processor unquoted";
-            break;
-        default:
-            break;
+        } else if (!quoted && strchr(operators, *p)) {
+            return operatorHazard(*p);
         }
     }
     return NULL;
+}
+
+int scriptWordNeedsQuotes(const char *word)
+{
+    // A tab, a line break and the other controls are below the blank.
+    for (const unsigned char *p = (const unsigned char *)word; *p; p++)
+        if (*p < 0x20 || strchr(" ,;=\"&|<>()^", *p))
+            return 1;
+    return 0;
 }
 
 int isDirectlyStartable(const char *path)

@@ -16,8 +16,17 @@ int isProcessorBuiltin(const char *word, size_t length);
 // double quotes it takes & | < > ( ) ^ literally; it expands %NAME% even
 // there, and a line break ends the command. No escape for those is
 // documented for a command line, so a line holding them is refused. '!' is
-// plain text: the processor is started with delayed expansion off.
+// plain text: the processor is started with delayed expansion off. The
+// reason names what was found.
 const char *processorHazard(const char *command);
+
+// Whether a script word for sh or perl must be written in quotes to reach
+// the interpreter as one word, whichever road the interpreter takes: it
+// holds a blank or a tab (the runtime's and the processor's separators),
+// ',', ';' or '=' (the processor's separators of a batch file's
+// arguments), a double quote, an operator of the processor (& | < > ( ) ^)
+// or another control character. Ordinary names stay bare.
+int scriptWordNeedsQuotes(const char *word);
 
 // Whether `path` ends in .exe or .com (any case, trailing dots and blanks
 // ignored, as the platform ignores them): a program that can be started

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 static const char defaultPathExt[] = ".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC";
 
@@ -36,6 +37,41 @@ int holdsDirectory(const char *word, size_t length)
         if (isSeparator(word[i]) || word[i] == ':')
             return 1;
     return 0;
+}
+
+// The digit that ends COMn or LPTn, as the platform counts them: 1 to 9, and
+// the superscripts 1, 2 and 3 in UTF-8; its length, or 0.
+static size_t portDigitLength(const char *text, size_t length)
+{
+    if (length == 1 && text[0] >= '1' && text[0] <= '9')
+        return 1;
+    if (length == 2 && (unsigned char)text[0] == 0xC2
+        && ((unsigned char)text[1] == 0xB9 || (unsigned char)text[1] == 0xB2
+            || (unsigned char)text[1] == 0xB3))
+        return 2;
+    return 0;
+}
+
+int namesDevice(const char *path, size_t length)
+{
+    static const char *const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    size_t start = length;
+    while (start > 0 && !isSeparator(path[start - 1]))
+        start--;
+    if (start == 0 && length >= 2 && path[1] == ':')
+        start = 2; // a drive's current folder: "C:nul"
+    const char *name = path + start;
+    size_t nameLength = 0;
+    while (start + nameLength < length && name[nameLength] != '.' && name[nameLength] != ':')
+        nameLength++;
+    while (nameLength > 0 && name[nameLength - 1] == ' ')
+        nameLength--;
+    for (const char *device : devices)
+        if (strlen(device) == nameLength && strncasecmp(device, name, nameLength) == 0)
+            return 1;
+    return nameLength >= 4
+        && (strncasecmp(name, "COM", 3) == 0 || strncasecmp(name, "LPT", 3) == 0)
+        && portDigitLength(name + 3, nameLength - 3) > 0;
 }
 
 const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folderLength)

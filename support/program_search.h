@@ -34,6 +34,13 @@ size_t withoutTrailingDots(const char *word, size_t length);
 // drive.
 int holdsDirectory(const char *word, size_t length);
 
+// Whether the last component of `path` names one of the platform's devices
+// rather than a file, in any folder and with any extension: CON, PRN, AUX,
+// NUL, CONIN$, CONOUT$, COM1 to COM9 and LPT1 to LPT9 (the superscript
+// digits U+00B9, U+00B2 and U+00B3 counting as 1, 2 and 3), in any letter
+// case, before the first '.' or ':' and without the blanks before it.
+int namesDevice(const char *path, size_t length);
+
 // The folder one PATH entry names: its first `*folderLength` characters
 // from the returned start (see forEachCandidate); length 0 for an entry
 // that names none.

@@ -4,6 +4,8 @@
 #include <string.h>
 #include <strings.h>
 
+#include "utf16_units.h"
+
 // A text that grows as it is written; `failed` once storage ran out.
 struct Writer {
     char *text;
@@ -38,33 +40,82 @@ static void putText(Writer *w, const char *text)
     put(w, text, strlen(text));
 }
 
-// Control characters escaped, so that nothing taken from outside can end a
-// trace line or start one of its own.
-static void putEscaped(Writer *w, const char *text, size_t length)
+// The code point of the well-formed UTF-8 sequence of `n` bytes at `p`.
+static unsigned long codePoint(const unsigned char *p, int n)
+{
+    if (n == 1)
+        return p[0];
+    unsigned long value = p[0] & (0x7F >> n);
+    for (int i = 1; i < n; i++)
+        value = (value << 6) | (p[i] & 0x3F);
+    return value;
+}
+
+// Characters that do not read as themselves on a line: the C0 and C1
+// controls and DEL, the line and paragraph separators, and the formatting
+// characters that reorder what follows them (the Arabic letter mark, the
+// left-to-right and right-to-left marks, embeddings, overrides, isolates).
+static int displaysOtherwise(unsigned long c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
+        || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The escape of one character that displays otherwise (`c`, from a valid
+// sequence) or of one byte that begins no valid sequence (`valid` 0), in
+// `escape`; its length.
+static size_t escapeOf(unsigned long c, int valid, char *escape)
 {
     static const char hex[] = "0123456789ABCDEF";
+    escape[0] = '\\';
+    if (valid && c == '\r') {
+        escape[1] = 'r';
+        return 2;
+    }
+    if (valid && c == '\n') {
+        escape[1] = 'n';
+        return 2;
+    }
+    if (valid && c == '\t') {
+        escape[1] = 't';
+        return 2;
+    }
+    if (!valid || c < 0x80) {
+        escape[1] = 'x';
+        escape[2] = hex[(c >> 4) & 15];
+        escape[3] = hex[c & 15];
+        return 4;
+    }
+    size_t length = 1;
+    escape[length++] = 'u';
+    escape[length++] = '{';
+    for (int shift = 12; shift >= 0; shift -= 4)
+        escape[length++] = hex[(c >> shift) & 15];
+    escape[length++] = '}';
+    return length;
+}
+
+// Every character that does not read as itself escaped, and every byte of
+// an invalid sequence, so that nothing taken from outside can end a trace
+// line, start one of its own or show as other text.
+static void putEscaped(Writer *w, const char *text, size_t length)
+{
+    const unsigned char *bytes = (const unsigned char *)text;
     size_t plain = 0;
-    for (size_t i = 0; i < length; i++) {
-        unsigned char c = (unsigned char)text[i];
-        if (c >= 0x20 && c != 0x7F)
+    for (size_t i = 0; i < length;) {
+        int n = utf8SequenceLength(text + i);
+        if (n > 0 && i + (size_t)n > length)
+            n = 0;
+        unsigned long c = n > 0 ? codePoint(bytes + i, n) : bytes[i];
+        if (n > 0 && !displaysOtherwise(c)) {
+            i += (size_t)n;
             continue;
-        put(w, text + plain, i - plain);
-        plain = i + 1;
-        char escape[4] = {'\\', 0, 0, 0};
-        size_t escapeLength = 2;
-        if (c == '\r')
-            escape[1] = 'r';
-        else if (c == '\n')
-            escape[1] = 'n';
-        else if (c == '\t')
-            escape[1] = 't';
-        else {
-            escape[1] = 'x';
-            escape[2] = hex[c >> 4];
-            escape[3] = hex[c & 15];
-            escapeLength = 4;
         }
-        put(w, escape, escapeLength);
+        put(w, text + plain, i - plain);
+        char escape[10];
+        put(w, escape, escapeOf(c, n > 0, escape));
+        i += n > 0 ? (size_t)n : 1;
+        plain = i;
     }
     put(w, text + plain, length - plain);
 }
@@ -229,7 +280,13 @@ char *formatTrace(const char *before, const char *after, const Road *road,
     putChanges(&w, before, after);
     putLine(&w, "trace: file ", road->file ? road->file : "(none)");
     putText(&w, "trace: road ");
-    putLine(&w, roadText(road), road->kind == ROAD_REFUSED && road->reason ? road->reason : "");
+    if (road->kind == ROAD_REFUSED && road->reason)
+        putLine(&w, roadText(road), road->reason);
+    else if (road->kind == ROAD_NOT_FOUND && road->unnamed) {
+        putText(&w, roadText(road));
+        putLine(&w, ": ", road->unnamed);
+    } else
+        putLine(&w, roadText(road), "");
     putLine(&w, "trace: line ", commandLine);
     if (w.failed) {
         free(w.text);
@@ -249,4 +306,17 @@ char *formatTraceLine(const char *prefix, const char *text, size_t *length)
     }
     *length = w.length;
     return w.text;
+}
+
+TraceMode traceModeOf(const char *value)
+{
+    if (!value || !*value)
+        return TRACE_OFF;
+    const char *start = value;
+    const char *end = value + strlen(value);
+    while (start < end && strchr(" \t\"", *start))
+        start++;
+    while (end > start && strchr(" \t\"", end[-1]))
+        end--;
+    return end - start == 3 && strncasecmp(start, "dry", 3) == 0 ? TRACE_DRY : TRACE_ON;
 }

@@ -48,3 +48,8 @@ size_t utf16Units(const char *text)
     }
     return units;
 }
+
+int utf8SequenceLength(const char *text)
+{
+    return sequenceLength((const unsigned char *)text);
+}

@@ -10,4 +10,8 @@
 // makes of it.
 size_t utf16Units(const char *text);
 
+// The length in bytes of the well-formed UTF-8 sequence that begins `text`
+// (1 for an ASCII byte, NUL included), or 0 where none begins there.
+int utf8SequenceLength(const char *text);
+
 #endif

@@ -348,6 +348,33 @@ std::vector<std::string> argvOf(const nlohmann::json &record)
     return record.at("argv").get<std::vector<std::string>>();
 }
 
+std::vector<std::string> onlyRecordArguments(const Tree &tree)
+{
+    std::vector<nlohmann::json> seen = records(tree);
+    if (seen.size() != 1)
+        return {"<" + std::to_string(seen.size()) + " records>"};
+    std::vector<std::string> argv = argvOf(seen[0]);
+    argv.erase(argv.begin());
+    return argv;
+}
+
+std::vector<std::string> traced(const std::string &err, const std::string &key)
+{
+    std::vector<std::string> values;
+    const std::string prefix = "trace: " + key + " ";
+    size_t at = 0;
+    while (at < err.size()) {
+        size_t end = err.find("\r\n", at);
+        if (end == std::string::npos)
+            end = err.size();
+        std::string line = err.substr(at, end - at);
+        if (line.rfind(prefix, 0) == 0)
+            values.push_back(line.substr(prefix.size()));
+        at = end + 2;
+    }
+    return values;
+}
+
 std::string crlf(const std::string &text)
 {
     std::string out;

@@ -74,6 +74,14 @@ std::vector<nlohmann::json> records(const Tree &tree);
 // The argv a record holds.
 std::vector<std::string> argvOf(const nlohmann::json &record);
 
+// The arguments of the one record the stand-ins left, without element 0; a
+// single "<N records>" when there are N others.
+std::vector<std::string> onlyRecordArguments(const Tree &tree);
+
+// The values of the ZYL_TRACE lines of `err` (CR LF line ends) that begin
+// with "trace: <key> " ("line", "set", ...), in their order.
+std::vector<std::string> traced(const std::string &err, const std::string &key);
+
 // "\n" as the C runtime writes it in text mode.
 std::string crlf(const std::string &text);
 

@@ -62,15 +62,7 @@ protected:
     }
 
     // The one record the run left, its argv without element 0.
-    Strings onlyRecordArguments()
-    {
-        std::vector<nlohmann::json> seen = records(staged.tree);
-        if (seen.size() != 1)
-            return {"<" + std::to_string(seen.size()) + " records>"};
-        Strings argv = argvOf(seen[0]);
-        argv.erase(argv.begin());
-        return argv;
-    }
+    Strings onlyRecordArguments() { return zyltest::onlyRecordArguments(staged.tree); }
 
     void expectNothingElseRan()
     {

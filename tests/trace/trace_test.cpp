@@ -16,24 +16,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// The values of the trace lines that begin with `key` ("line", "set", ...).
-Strings traced(const std::string &err, const std::string &key)
-{
-    Strings values;
-    const std::string prefix = "trace: " + key + " ";
-    size_t at = 0;
-    while (at < err.size()) {
-        size_t end = err.find("\r\n", at);
-        if (end == std::string::npos)
-            end = err.size();
-        std::string line = err.substr(at, end - at);
-        if (line.rfind(prefix, 0) == 0)
-            values.push_back(line.substr(prefix.size()));
-        at = end + 2;
-    }
-    return values;
-}
-
 // The long form of a path, backslashes only.
 std::string longPath(std::string path)
 {
@@ -319,6 +301,114 @@ TEST(TraceRelaunch, TheRelaunchShowsTheAdaptersLine)
     Strings lines = traced(result.err, "line");
     ASSERT_EQ(lines.size(), 2u) << result.err;
     EXPECT_EQ(lines[1], relaunched);
+    removeTree(tree);
+}
+
+// "dry" in any letter case, with blanks or quotes around it as a set
+// command leaves them, starts nothing through any front end; other values
+// trace a real run; empty is off.
+TEST_F(Trace, EverySpellingOfDryStartsNothing)
+{
+    const Strings routes[] = {{staged.zylcmd, "REMOVE", "pkg"},
+                              {staged.zyl, "CMD", "REMOVE", "pkg"},
+                              {staged.launcher, "CMD", "REMOVE", "pkg"},
+                              {staged.zylcmd, "BATCH", "s.Zyl"},
+                              {staged.zylcmd, "zyltool", "x"}};
+    for (const Strings &route : routes) {
+        const Strings args(route.begin() + 1, route.end());
+        for (const char *mode : {"dry", "DRY", "Dry", "dRY", "dry ", "\"dry\""}) {
+            std::string label = route[0] + " " + args[0] + " [" + mode + "]";
+            RunResult result = runTraced(route[0], args, mode);
+            EXPECT_EQ(result.status, 0u) << label << "\n" << result.err;
+            EXPECT_EQ(traced(result.err, "line").size(), 1u) << label << "\n" << result.err;
+            EXPECT_TRUE(records(staged.tree).empty()) << label;
+        }
+        EXPECT_FALSE(fileExists(staged.tree.root + "\\s.Zylout"));
+        for (const char *mode : {"1", "0", "dryrun"}) {
+            std::string label = route[0] + " " + args[0] + " [" + mode + "]";
+            RunResult result = runTraced(route[0], args, mode);
+            EXPECT_EQ(result.status, 0u) << label << "\n" << result.err;
+            EXPECT_FALSE(traced(result.err, "line").empty()) << label;
+            EXPECT_FALSE(records(staged.tree).empty()) << label;
+        }
+        RunResult result = runTraced(route[0], args, "");
+        EXPECT_EQ(result.err, "") << route[0];
+        EXPECT_FALSE(records(staged.tree).empty()) << route[0];
+        DeleteFileW(widen(staged.tree.root + "\\s.Zylout").c_str());
+    }
+}
+
+// C1 controls and the bidirectional formatting characters would make a
+// trace line show as other text: each is escaped, in the line and in the
+// file, and the argument still arrives as it was.
+TEST_F(Trace, ControlsAndDirectionMarksAreEscaped)
+{
+    const std::string arg = "a\xc2\x85" "b\xc2\x9b" "31m\xe2\x80\xae" "gpj.exe\xe2\x81\xa6"
+                            "c\xe2\x80\x8f" "d\xd8\x9c" "e\xe2\x80\xa8" "f";
+    const std::string escaped = "a\\u{0085}b\\u{009B}31m\\u{202E}gpj.exe\\u{2066}c\\u{200F}"
+                                "d\\u{061C}e\\u{2028}f";
+    const std::string tool = "zyl\xe2\x80\xae" "loot";
+    placeProgram(staged.tree, "tools\\" + tool + ".exe", "zylrecorder");
+    for (const std::string &program : {staged.zylcmd, staged.zyl}) {
+        Strings args = {tool, arg};
+        if (program == staged.zyl)
+            args.insert(args.begin(), "CMD");
+        RunResult result = runTraced(program, args);
+        EXPECT_EQ(result.status, 0u) << program << "\n" << result.err;
+        Strings line = traced(result.err, "line");
+        ASSERT_EQ(line.size(), 1u) << result.err;
+        EXPECT_EQ(line[0], "zyl\\u{202E}loot \"" + escaped + "\"");
+        Strings file = traced(result.err, "file");
+        ASSERT_EQ(file.size(), 1u) << result.err;
+        EXPECT_NE(file[0].find("\\tools\\zyl\\u{202E}loot.exe"), std::string::npos) << file[0];
+        // Nothing of them is left raw anywhere in the trace.
+        for (const char *raw : {"\xc2\x85", "\xc2\x9b", "\xe2\x80\xae", "\xe2\x81\xa6",
+                                "\xe2\x80\x8f", "\xd8\x9c", "\xe2\x80\xa8"})
+            EXPECT_EQ(result.err.find(raw), std::string::npos) << program;
+        std::vector<nlohmann::json> seen = records(staged.tree);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(argvOf(seen[0]).back(), arg);
+    }
+}
+
+TEST(TraceScript, DryInAnyLetterCaseCallsNothingOfTheLibrarysRun)
+{
+    Tree tree = makeScriptTree("trace dry case");
+    for (const char *mode : {"DRY", "Dry", " dry"}) {
+        DeleteFileW(widen(tree.log).c_str());
+        RunResult result = runScript(tree, {"-e", "1+1"}, {{"ZYL_TRACE", mode}});
+        EXPECT_EQ(result.status, 0u) << mode << "\n" << result.err;
+        EXPECT_FALSE(traced(result.err, "argument").empty()) << mode << "\n" << result.err;
+        for (const std::string &name : callNames(libraryCalls(tree)))
+            EXPECT_TRUE(name != "cmdlineoptions" && name != "Zylf_mainloop" && name != "GA_initapp")
+                << mode << " " << name;
+    }
+    removeTree(tree);
+}
+
+// A relaunch line over the limit is what the real run meets where the
+// adapter answers: the dry run says 27 and starts nothing.
+TEST(TraceRelaunch, ADryRelaunchOverTheLimitAnswersTooLong)
+{
+    Tree tree = makeScriptTree("trace relaunch limit");
+    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
+                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
+                           {"PATH", pathWithAdapter(tree)},
+                           {"ZYL_TRACE", "dry"}};
+    std::string arg(32767 - scriptProgram(tree).size() - 20, 'a');
+    RunResult result = runScript(tree, {"s.Zyl", arg}, terminal);
+    EXPECT_EQ(result.status, 27u);
+    EXPECT_NE(result.err.find(crlf("command line too long\n")), std::string::npos);
+    EXPECT_EQ(traced(result.err, "road"), Strings{"refused: command line too long"});
+    EXPECT_TRUE(programRecords(tree).empty());
+    // What the real run does.
+    terminal.erase("ZYL_TRACE");
+    result = runScript(tree, {"s.Zyl", arg}, terminal);
+    EXPECT_EQ(result.status, 27u);
+    // A relaunch that fits is still foretold as 0.
+    terminal["ZYL_TRACE"] = "dry";
+    result = runScript(tree, {"s.Zyl", "a"}, terminal);
+    EXPECT_EQ(result.status, 0u) << result.err;
     removeTree(tree);
 }
 

@@ -26,6 +26,12 @@ const std::map<std::string, std::string> files = {
     {"C:\\t\\zb", "C:\\t\\zb.bat"},
     {"C:\\t\\zb.bat. .", "C:\\t\\zb.bat. ."},
     {"C:\\100%\\zb.bat", "C:\\100%\\zb.bat"},
+    // What a resolver that took them as they are would find.
+    {"a\" x \"tool", "C:\\t\\tool.exe"},
+    {"C:\\t\\tool\"", "C:\\t\\tool.exe"},
+    {"nul.bat", "\\\\.\\nul"},
+    {"con", "\\\\.\\con"},
+    {"sub\\com1.txt", "\\\\.\\com1"},
 };
 
 char *lookUp(const char *program, size_t length, void *)
@@ -91,6 +97,14 @@ TEST(CommandRoad, FollowsWhatTheProgramResolvesToHoweverItIsNamed)
         {"C:\\t\\missing.exe", 1, " \"a\"", ROAD_NOT_FOUND, ""},
         {"C:\\t\\missing.bat", 1, " \"%PATH%\"", ROAD_NOT_FOUND, ""},
         {"no\"such", 1, " \"a\"", ROAD_NOT_FOUND, ""},
+        // A name holding a double quote is not looked for, even where the
+        // text it holds would resolve: written as typed, it would add words.
+        {"a\" x \"tool", 0, " \"a\"", ROAD_NOT_FOUND, ""},
+        {"C:\\t\\tool\"", 0, "", ROAD_NOT_FOUND, ""},
+        // Nor a device, with any extension, in any folder.
+        {"nul.bat", 0, " \"a\"", ROAD_NOT_FOUND, "nul.bat \"a\""},
+        {"con", 0, "", ROAD_NOT_FOUND, ""},
+        {"sub\\com1.txt", 0, "", ROAD_NOT_FOUND, ""},
         {"", 0, " \"a\"", ROAD_REFUSED, ""},
     };
     for (const RoadCase &c : cases) {
@@ -108,6 +122,31 @@ TEST(CommandRoad, FollowsWhatTheProgramResolvesToHoweverItIsNamed)
         if (road.kind == ROAD_PROCESSOR || road.kind == ROAD_BUILTIN) {
             EXPECT_STREQ(road.application, processor) << label;
         }
+        if (road.kind == ROAD_NOT_FOUND) {
+            EXPECT_EQ(road.file, nullptr) << label;
+            EXPECT_EQ(road.application, nullptr) << label;
+        }
+        releaseRoad(&road);
+    }
+}
+
+// Why a name is no program, for the trace; a name merely not found has no
+// such reason.
+TEST(CommandRoad, SaysWhyANameCannotNameAProgram)
+{
+    const std::pair<std::string, const char *> cases[] = {
+        {"a\" x \"tool", "its name holds a double quote, which no file name can hold"},
+        {"nul.bat", "it names a device"},
+        {"sub\\com1.txt", "it names a device"},
+        {"no-such", nullptr},
+    };
+    for (const auto &c : cases) {
+        Road road = roadFor(c.first, 0, "");
+        EXPECT_EQ(road.kind, ROAD_NOT_FOUND) << c.first;
+        if (c.second)
+            EXPECT_STREQ(road.unnamed, c.second) << c.first;
+        else
+            EXPECT_EQ(road.unnamed, nullptr) << c.first;
         releaseRoad(&road);
     }
 }

@@ -125,4 +125,30 @@ TEST(ProgramSearch, KnowsAWordThatPointsSomewhere)
     EXPECT_FALSE(holdsDirectory("tool.exe", 8));
 }
 
+// A device in the place of a file, in any folder, with any extension.
+TEST(ProgramSearch, KnowsTheNamesOfDevices)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"nul", true}, {"NUL", true}, {"Con", true}, {"prn", true}, {"aux", true},
+        {"nul.bat", true}, {"con.exe", true}, {"aux.cmd", true}, {"aux.tar.gz", true},
+        {"sub\\com1.txt", true}, {"C:\\x y\\LPT9.bat", true}, {"D:/a/com5", true},
+        {"C:nul", true}, {"nul:", true}, {"nul .bat", true}, {"nul.", true}, {"nul..bat. ", true},
+        {"conin$", true}, {"CONOUT$.txt", true},
+        // The superscript digits count as 1, 2 and 3.
+        {"com\xc2\xb9", true}, {"LPT\xc2\xb2.bat", true}, {"com\xc2\xb3.exe", true},
+        // Not devices: another name, another digit, the device in a folder's
+        // name only, blanks before it.
+        {"null", false}, {"nul1.bat", false}, {"com0", false}, {"lpt0.bat", false},
+        {"com10", false}, {"com", false}, {"coma.exe", false}, {"com\xc2\xb4", false},
+        {"com\xc2\xb9x", false}, {"nul\\tool.exe", false}, {"C:\\con\\x.bat", false},
+        {" nul", false}, {"x.nul", false}, {"conin", false}, {"", false}, {"C:", false},
+        {"tool.exe", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(namesDevice(c.first, strlen(c.first)) != 0, c.second) << c.first;
+    // Only the length given counts.
+    EXPECT_TRUE(namesDevice("nul.batch", 3));
+    EXPECT_FALSE(namesDevice("nulx", 4));
+}
+
 } // namespace

@@ -61,15 +61,7 @@ protected:
         return line + "\"";
     }
 
-    std::vector<std::string> passedArguments()
-    {
-        std::vector<nlohmann::json> seen = records(tree);
-        if (seen.size() != 1)
-            return {"<" + std::to_string(seen.size()) + " records>"};
-        std::vector<std::string> argv = argvOf(seen[0]);
-        argv.erase(argv.begin());
-        return argv;
-    }
+    std::vector<std::string> passedArguments() { return onlyRecordArguments(tree); }
 
     Tree tree;
     std::string savedPath;
