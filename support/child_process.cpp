@@ -116,8 +116,13 @@ static char *resolveProgram(const char *program, size_t length, void *)
     // The current folder comes first unless NoDefaultCurrentDirectoryInExePath
     // is set, as the processor decides it.
     int searchCurrent = NeedCurrentDirectoryForExePathA(word) != 0;
-    forEachCandidate(word, length, getenv("PATH"), getenv("PATHEXT"), searchCurrent,
-                     takeFirstFile, &found);
+    // Only entries and extensions read exactly: one the runtime would hand
+    // over replaced names another folder.
+    char *path = readablePath();
+    char *pathExt = exactVariable("PATHEXT");
+    forEachCandidate(word, length, path, pathExt, searchCurrent, takeFirstFile, &found);
+    free(pathExt);
+    free(path);
     free(word);
     return found;
 }
@@ -154,7 +159,8 @@ static int isAbsolutePath(const char *path)
 // unexpanded variable names nothing.
 static const char *chosenProcessor(void)
 {
-    const char *processor = getenv("COMSPEC");
+    // Read once, exactly, and kept: the road names it.
+    static char *processor = exactVariable("COMSPEC");
     if (processor && isAbsolutePath(processor) && isFile(processor))
         return processor;
     return systemProcessor();

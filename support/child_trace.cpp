@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "exact_text.h"
 #include "trace_text.h"
 
 enum TraceMode { TRACE_OFF, TRACE_ON, TRACE_DRY };
@@ -22,7 +23,7 @@ static size_t blockSize(const char *block)
 
 void beginTrace(void)
 {
-    const char *value = getenv("ZYL_TRACE");
+    const char *value = exactVariable("ZYL_TRACE");
     if (!value || !*value)
         return;
     mode = strcmp(value, "dry") == 0 ? TRACE_DRY : TRACE_ON;

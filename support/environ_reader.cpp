@@ -19,9 +19,15 @@ static int fileAtEnd(void *file)
     return feof((FILE *)file);
 }
 
+// A value that cannot be read exactly counts as unset, so no expansion
+// copies the text the runtime would replace it by. The last value read lives
+// until the next lookup, as getenv's result would.
 static const char *lookupVariable(void *, const char *name)
 {
-    return getenv(name);
+    static char *value;
+    free(value);
+    value = exactVariable(name);
+    return value;
 }
 
 static int assignVariable(void *, char *text)

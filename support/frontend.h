@@ -9,6 +9,7 @@
 
 #include "quoting.h"
 #include "environ_parse.h"
+#include "exact_text.h"
 #include "version.h"
 
 // Home and user directories.

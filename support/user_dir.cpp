@@ -8,14 +8,6 @@
 
 static const char cannotDetermine[] = "Cannot determine Zyl user directory";
 
-static char *copyOrDie(const char *text)
-{
-    char *copy = (char *)malloc(strlen(text) + 1);
-    if (!copy)
-        fatalError(cannotDetermine);
-    return strcpy(copy, text);
-}
-
 typedef HRESULT(WINAPI *KnownFolderFunction)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR *);
 typedef void(WINAPI *TaskMemFreeFunction)(LPVOID);
 
@@ -69,24 +61,28 @@ static char *currentDirectory(void)
 
 static char *firstUserDirSource(void)
 {
-    const char *value = getenv("ZYL_USER");
+    // A value that cannot be read exactly counts as unset.
+    char *value = exactVariable("ZYL_USER");
     if (value)
-        return copyOrDie(value);
-    value = getenv("HOME");
+        return value;
+    value = exactVariable("HOME");
     if (value)
-        return copyOrDie(value);
+        return value;
     char *documents = documentsFolder();
     if (documents)
         return documents;
-    const char *drive = getenv("HOMEDRIVE");
-    const char *path = getenv("HOMEPATH");
+    char *drive = exactVariable("HOMEDRIVE");
+    char *path = exactVariable("HOMEPATH");
+    char *joined = NULL;
     if (drive && path) {
-        char *joined = (char *)malloc(strlen(drive) + strlen(path) + 1);
+        joined = (char *)malloc(strlen(drive) + strlen(path) + 1);
         if (!joined)
             fatalError(cannotDetermine);
-        return strcat(strcpy(joined, drive), path);
+        strcat(strcpy(joined, drive), path);
     }
-    return currentDirectory();
+    free(drive);
+    free(path);
+    return joined ? joined : currentDirectory();
 }
 
 void trimTrailingSeparators(char *path)
