@@ -43,6 +43,9 @@ struct EnvironHost {
     // Writes one message followed by a line feed to the error stream
     // (used for a refused assignment).
     void (*writeLine)(void *context, const char *text);
+    // Whether the first `length` bytes of `text` are valid text in the
+    // process code page; null for the UTF-8 code page's own rule.
+    int (*validText)(void *context, const char *text, size_t length);
 };
 
 // What a trimmed line is.
@@ -84,6 +87,25 @@ void startEnvironReport(EnvironReport *report);
 // first one.
 void addEnvironInvalidLine(EnvironReport *report, const char *path, const char *line,
                            int overLong);
+// Why a listed line had no effect, said after it.
+enum EnvironLineFault {
+    ENVIRON_FAULT_NONE,            // no '=': the listing alone
+    ENVIRON_FAULT_TOO_LONG,        // over-long, or no child could receive it
+    ENVIRON_FAULT_NOT_TEXT,        // bytes not valid in the code page
+    ENVIRON_FAULT_CARRIAGE_RETURN  // a carriage return inside the line
+};
+// Lists one line (as trimmed and shown) if it fits, with the words for
+// `fault` after it if they fit too, opening the report at the first one.
+void listEnvironLine(EnvironReport *report, const char *path, const char *line,
+                     EnvironLineFault fault);
+
+// A line as the report shows it: a carriage return as \r and, with
+// `highBytes`, every byte from 0x80 on as \xHH (two upper-case hex digits),
+// so that no byte of it acts on the terminal or shows as another text.
+// Writes at most size - 1 characters and the terminator; returns the length
+// of the whole.
+size_t showEnvironLine(const char *line, int highBytes, char *out, size_t size);
+
 // Appends the closing text if it fits.
 void finishEnvironReport(EnvironReport *report);
 
@@ -103,6 +125,10 @@ int applyEnvironAssignment(const char *text, const struct EnvironHost *host);
 // before the next line is read, and builds the report of invalid lines
 // naming `path` (a name or value too long for a child is listed with them,
 // as an over-long line is); the caller writes it when report->invalid is set.
+// A UTF-8 byte-order mark at the start of the input is skipped. A line
+// holding a carriage return (one of a file with CR line ends, which reads as
+// a single line) is listed and has no effect, a comment included; so is a
+// line that is not a comment whose bytes are not valid in the code page.
 // ENVIRON_OK, or ENVIRON_NO_MEMORY (the caller ends the process). Not
 // reentrant: the line and expansion buffers are shared.
 int readEnvironLines(const struct EnvironHost *host, const char *path, EnvironReport *report);

@@ -41,6 +41,13 @@ static void writeErrorLine(void *, const char *text)
     fprintf(stderr, "%s\n", text);
 }
 
+// Outside the UTF-8 code page, what the code page's own conversion refuses.
+static int validInCodePage(void *, const char *text, size_t length)
+{
+    return length == 0
+        || MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, (int)length, NULL, 0) > 0;
+}
+
 int readEnvironFile(const char *path)
 {
     if (!path)
@@ -49,7 +56,7 @@ int readEnvironFile(const char *path)
     if (!file)
         return 0;
     EnvironHost host = {file, readFromFile, fileAtEnd, lookupVariable, assignVariable,
-                        writeErrorLine};
+                        writeErrorLine, GetACP() == CP_UTF8 ? NULL : validInCodePage};
     EnvironReport report;
     if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
         fatalError("allocation failure in reading Zylenviron");

@@ -10,4 +10,7 @@
 // makes of it.
 size_t utf16Units(const char *text);
 
+// Whether the first `length` bytes of `text` are well-formed UTF-8.
+int isUtf8(const char *text, size_t length);
+
 #endif
