@@ -42,6 +42,28 @@ static std::string environmentJson(void)
     return out + "}";
 }
 
+// The variables whose values hold a lone surrogate, which the record's
+// environment can only show as U+FFFD: each as toUtf8Showing writes it.
+static std::string loneSurrogatesJson(void)
+{
+    std::string out = "{";
+    wchar_t *block = GetEnvironmentStringsW();
+    bool first = true;
+    for (wchar_t *entry = block; *entry; entry += wcslen(entry) + 1) {
+        wchar_t *equals = wcschr(entry + 1, L'=');
+        bool changed = false;
+        std::string value = equals ? toUtf8Showing(equals + 1, &changed) : "";
+        if (!changed)
+            continue;
+        std::wstring name(entry, (size_t)(equals - entry));
+        out += first ? "" : ",";
+        out += jsonString(toUtf8(name.c_str())) + ":" + jsonString(value);
+        first = false;
+    }
+    FreeEnvironmentStringsW(block);
+    return out + "}";
+}
+
 static std::string modulePath(void)
 {
     wchar_t path[32768];
@@ -73,6 +95,7 @@ void recordProcess(int argc, char **argv)
     record += ",\"stdout\":\"" + std::string(handleKind(STD_OUTPUT_HANDLE)) + "\"";
     record += ",\"stderr\":\"" + std::string(handleKind(STD_ERROR_HANDLE)) + "\"";
     record += ",\"pid\":" + std::to_string(GetCurrentProcessId());
-    record += ",\"environment\":" + environmentJson() + "}";
+    record += ",\"environment\":" + environmentJson();
+    record += ",\"loneSurrogates\":" + loneSurrogatesJson() + "}";
     appendRecord(L"ZYL_STANDIN_LOG", record);
 }
