@@ -10,6 +10,7 @@
 // The reader is single-threaded and not reentrant: one line buffer and one
 // expansion buffer serve every call, and live as long as the process.
 static char lineBuffer[ENVIRON_LINE_BUFFER_SIZE];
+const char environUnreadable[] = "";
 static char expansionBuffer[ENVIRON_EXPANSION_MAX + 1];
 
 static const size_t reportLimit = ENVIRON_REPORT_SIZE - 1;
@@ -111,7 +112,7 @@ static const char *evaluateReference(char *begin, char *end, const EnvironHost *
         if (!dash) {
             *end = '\0';
             const char *value = host->lookup(host->context, begin);
-            return value ? value : "";
+            return value ? value : ""; // environUnreadable passes as it is
         }
         char *fallback = dash + 1;
         *dash = '\0';
@@ -119,6 +120,9 @@ static const char *evaluateReference(char *begin, char *end, const EnvironHost *
         if (colon)
             dash[-1] = '\0';
         const char *value = host->lookup(host->context, begin);
+        // Set but unreadable: no default stands in for it.
+        if (value == environUnreadable)
+            return value;
         if (value && !(colon && *value == '\0'))
             return value;
         size_t n = (size_t)(end - fallback);
@@ -157,6 +161,10 @@ long expandEnvironValue(const char *value, const EnvironHost *host, char *out)
         memcpy(copy, dollar, size);
         copy[size] = '\0';
         const char *substituted = evaluateReference(copy + 2, copy + size - 1, host);
+        if (substituted == environUnreadable) {
+            free(copy);
+            return ENVIRON_UNREADABLE;
+        }
         int fits = appendExpansion(&result, substituted, strlen(substituted));
         free(copy);
         if (!fits)
@@ -209,9 +217,10 @@ size_t unquoteEnvironValue(const char *in, char *out)
 
 static const char reportIndent[] = "\n      ";
 static const char reportTruncated[] = "[... truncated]";
-static const char *const reportFaults[] = {"", " (too long)",
-                                           " (bytes not valid in the code page)",
-                                           " (a carriage return inside the line)"};
+static const char *const reportFaults[] = {
+    "", " (too long)", " (bytes not valid in the code page)",
+    " (a carriage return inside the line)",
+    " (refers to a variable that cannot be read exactly)"};
 static const char reportClosing[] = "\n   They were ignored\n";
 
 static void appendReport(EnvironReport *report, const char *text, size_t n)
@@ -316,8 +325,8 @@ int applyEnvironAssignment(const char *text, const EnvironHost *host)
     if (!splitEnvironAssignment(text, &name, &nameLength, &value))
         return ENVIRON_OK;
     long length = expandEnvironValue(value, host, expansionBuffer);
-    if (length == ENVIRON_NO_MEMORY)
-        return ENVIRON_NO_MEMORY;
+    if (length == ENVIRON_NO_MEMORY || length == ENVIRON_UNREADABLE)
+        return (int)length;
     // Too long an expansion falls back to the value as written.
     const char *expanded = length == ENVIRON_TOO_LONG ? value : expansionBuffer;
     if (nameLength == 0 || *expanded == '\0')
@@ -407,6 +416,8 @@ int readEnvironLines(const EnvironHost *host, const char *path, EnvironReport *r
             // Listed as an over-long line is: the line had no effect.
             if (status == ENVIRON_VALUE_TOO_LONG)
                 addEnvironInvalidLine(report, path, text, 1);
+            else if (status == ENVIRON_UNREADABLE)
+                listEnvironLine(report, path, text, ENVIRON_FAULT_UNREADABLE);
         }
         // The rest of an over-long line is discarded, blank or comment
         // included: it is never read as lines of its own.

@@ -19,14 +19,16 @@ static int fileAtEnd(void *file)
     return feof((FILE *)file);
 }
 
-// A value that cannot be read exactly counts as unset, so no expansion
-// copies the text the runtime would replace it by. The last value read lives
-// until the next lookup, as getenv's result would.
+// A value that cannot be read exactly is never copied in the text the
+// runtime would replace it by: the line is not set. The last value read
+// lives until the next lookup, as getenv's result would.
 static const char *lookupVariable(void *, const char *name)
 {
     static char *value;
     free(value);
     value = exactVariable(name);
+    if (!value && variableIsSet(name))
+        return environUnreadable;
     return value;
 }
 

@@ -232,6 +232,23 @@ TEST_F(Exact, TheSiteFileSetsOnlyWhatItHoldsAsText)
     EXPECT_EQ(envOf(seen[0], "AFTER"), "caf\xC3\xA9");
 }
 
+TEST_F(Exact, ASiteFileLineReferringToAVariableThatCannotBeReadIsNotSet)
+{
+    makeDirectories(root() + "\\etc");
+    writeFile(root() + "\\etc\\Zylcmd_environ", "SEEN=${ODD-none}\nKEPT=${ZYL_HOME}\n");
+    RunResult r = runThrough(routes()[0], "zyltool", {"ODD=a\\uD800b"});
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.err, crlf("\n   File " + staged.home + "/etc/Zylcmd_environ contains invalid line(s)\n"
+                          "      SEEN=${ODD-none} (refers to a variable that cannot be read "
+                          "exactly)\n"
+                          "   They were ignored\n\n"));
+    std::vector<nlohmann::json> seen = records(staged.tree);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(envOf(seen[0], "SEEN"), std::nullopt);
+    EXPECT_EQ(envOf(seen[0], "KEPT"), slashed(staged.home));
+    EXPECT_EQ(seen[0].at("loneSurrogates").value("ODD", ""), "a\\uD800b");
+}
+
 TEST(ExactPath, AnInstallationFolderHoldingASemicolonIsOneEntryInQuotes)
 {
     // A folder without blanks, so that the home is its long form, ';' and all.

@@ -266,6 +266,34 @@ TEST(EnvironParse, ACodePageOfItsOwnDecidesWhatIsText)
               "\n   They were ignored\n");
 }
 
+TEST(EnvironParse, ALineReferringToAnUnreadableVariableIsListedAndNotSet)
+{
+    // BAD is set but cannot be read exactly: neither a default nor its
+    // replaced text stands in for it.
+    MemoryHost memory;
+    memory.environment["X"] = "x";
+    memory.host.lookup = [](void *context, const char *name) -> const char * {
+        if (strcmp(name, "BAD") == 0)
+            return environUnreadable;
+        MemoryHost &m = *(MemoryHost *)context;
+        auto found = m.environment.find(name);
+        return found == m.environment.end() ? nullptr : found->second.c_str();
+    };
+    MemoryRun run = readFromMemory(memory,
+                                   "P=${BAD};C:\\x\nD=${BAD-d}\nE=${BAD:-e}\nF=${U-${BAD}}\n"
+                                   "G=${X}${U-g}\nH=plain\n",
+                                   "f");
+    EXPECT_EQ(memory.environment,
+              (std::map<std::string, std::string>{{"X", "x"}, {"G", "xg"}, {"H", "plain"}}));
+    EXPECT_EQ(std::string(run.report.text),
+              "\n   File f contains invalid line(s)"
+              "\n      P=${BAD};C:\\x (refers to a variable that cannot be read exactly)"
+              "\n      D=${BAD-d} (refers to a variable that cannot be read exactly)"
+              "\n      E=${BAD:-e} (refers to a variable that cannot be read exactly)"
+              "\n      F=${U-${BAD}} (refers to a variable that cannot be read exactly)"
+              "\n   They were ignored\n");
+}
+
 TEST(EnvironParse, ReportKeepsRoomForItsClosingText)
 {
     std::string path(25, 'p');
