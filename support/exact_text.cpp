@@ -176,27 +176,27 @@ static wchar_t *wideVariable(const wchar_t *name)
     return NULL;
 }
 
+// The runtime's view decides whether a variable is set (its own rules of
+// which names are one variable stay what they are); its narrow value is
+// taken only when it is exactly the platform's wide one, strictly converted.
 char *exactVariable(const char *name)
 {
-    wchar_t *wideName = wideOf(name);
-    if (!wideName)
-        return NULL;
-    wchar_t *value = wideVariable(wideName);
+    const char *narrow = getenv(name);
+    wchar_t *wideName = narrow ? wideOf(name) : NULL;
+    wchar_t *value = wideName ? wideVariable(wideName) : NULL;
     free(wideName);
-    if (!value)
-        return NULL;
-    char *narrow = narrowFromWide(value, (int)wcslen(value));
+    char *exact = value ? narrowFromWide(value, (int)wcslen(value)) : NULL;
     free(value);
-    return narrow;
+    if (exact && strcmp(exact, narrow) != 0) {
+        free(exact);
+        exact = NULL;
+    }
+    return exact;
 }
 
 int variableIsSet(const char *name)
 {
-    wchar_t *wideName = wideOf(name);
-    wchar_t *value = wideName ? wideVariable(wideName) : NULL;
-    free(wideName);
-    free(value);
-    return value != NULL;
+    return getenv(name) != NULL;
 }
 
 int variableIsReadable(const char *name)
@@ -220,7 +220,7 @@ static const wchar_t *wideEntryEnd(const wchar_t *entry)
 
 char *readablePath(void)
 {
-    wchar_t *path = wideVariable(L"PATH");
+    wchar_t *path = getenv("PATH") ? wideVariable(L"PATH") : NULL;
     if (!path)
         return NULL;
     // No entry grows in conversion beyond 3 bytes a unit.

@@ -17,11 +17,13 @@
 int refuseInexactCommandLine(void);
 
 // The value of the variable `name` in the process code page, in a new buffer
-// the caller frees; null when it is unset or cannot be read exactly (then it
-// is treated as unset: never as the text it would be replaced by).
+// the caller frees; null when it is unset (as the runtime's getenv sees it)
+// or cannot be read exactly: its narrow value is not the platform's wide one
+// strictly converted (then it is treated as unset, never as the text it
+// would be replaced by).
 char *exactVariable(const char *name);
 
-// Whether `name` is set at all, readable or not.
+// Whether `name` is set at all (as getenv sees it), readable or not.
 int variableIsSet(const char *name);
 // Whether `name` is set and can be read exactly.
 int variableIsReadable(const char *name);
