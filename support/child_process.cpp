@@ -71,13 +71,9 @@ static char *copyOf(const char *text, size_t length)
 // size needed when the path has grown in between (then tried again).
 static char *fullPathOf(const char *candidate)
 {
-    int wideSize = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, candidate, -1, NULL, 0);
-    if (wideSize <= 0)
-        return NULL;
-    wchar_t *wide = (wchar_t *)malloc(sizeof(wchar_t) * (size_t)wideSize);
+    wchar_t *wide = wideFromNarrow(candidate);
     if (!wide)
-        fatalError(MESSAGE_ALLOCATION);
-    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, candidate, -1, wide, wideSize);
+        return NULL;
     char *full = NULL;
     DWORD size = GetFullPathNameW(wide, 0, NULL, NULL);
     for (int tries = 0; size > 0 && tries < 3 && !full; tries++) {

@@ -135,20 +135,6 @@ int refuseInexactCommandLine(void)
 // ---------------------------------------------------------------------------
 // Variables
 
-// The name in wide characters; names are ASCII, and any other text converts
-// as the runtime would convert it.
-static wchar_t *wideOf(const char *text)
-{
-    int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, NULL, 0);
-    if (size <= 0)
-        return NULL;
-    wchar_t *wide = (wchar_t *)malloc(sizeof(wchar_t) * (size_t)size);
-    if (!wide)
-        fatalError(MESSAGE_ALLOCATION);
-    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, wide, size);
-    return wide;
-}
-
 // The wide value of `name`, or null when unset. GetEnvironmentVariableW with
 // too small a buffer gives the size needed with the terminator, into a large
 // enough one the length without it; 0 for an empty value and for an unset
@@ -182,7 +168,7 @@ static wchar_t *wideVariable(const wchar_t *name)
 char *exactVariable(const char *name)
 {
     const char *narrow = getenv(name);
-    wchar_t *wideName = narrow ? wideOf(name) : NULL;
+    wchar_t *wideName = narrow ? wideFromNarrow(name) : NULL;
     wchar_t *value = wideName ? wideVariable(wideName) : NULL;
     free(wideName);
     char *exact = value ? narrowFromWide(value, (int)wcslen(value)) : NULL;
@@ -251,7 +237,7 @@ char *readablePath(void)
 
 int putPathFront(const char *front)
 {
-    wchar_t *wideFront = wideOf(front);
+    wchar_t *wideFront = wideFromNarrow(front);
     if (!wideFront)
         return STATUS_PATH_TOO_LONG;
     wchar_t *old = wideVariable(L"PATH");

@@ -47,6 +47,19 @@ protected:
 
     std::string root() const { return staged.tree.root; }
 
+    void writeSiteFile(const std::string &content)
+    {
+        makeDirectories(root() + "\\etc");
+        writeFile(root() + "\\etc\\Zylcmd_environ", content);
+    }
+
+    // The site file's report with the `listed` lines.
+    std::string siteReport(const std::string &listed) const
+    {
+        return crlf("\n   File " + staged.home + "/etc/Zylcmd_environ contains invalid line(s)\n" +
+                    listed + "   They were ignored\n\n");
+    }
+
     Staged staged;
 };
 
@@ -212,17 +225,14 @@ TEST_F(Exact, WithoutTheUtf8SettingNoLookAlikeIsTakenForAPlainLetter)
 
 TEST_F(Exact, TheSiteFileSetsOnlyWhatItHoldsAsText)
 {
-    makeDirectories(root() + "\\etc");
-    writeFile(root() + "\\etc\\Zylcmd_environ", "\xEF\xBB\xBFNAME=first\n"
-                                                 "LATIN=C:\\\\Biblioth\xE8que\n"
-                                                 "A=1\rB=2\rC=3\r\n"
-                                                 "AFTER=caf\xC3\xA9\n");
+    writeSiteFile("\xEF\xBB\xBFNAME=first\n"
+                  "LATIN=C:\\\\Biblioth\xE8que\n"
+                  "A=1\rB=2\rC=3\r\n"
+                  "AFTER=caf\xC3\xA9\n");
     RunResult r = run(staged.tree, staged.zylcmd, {"zyltool"}, staged.env);
     EXPECT_EQ(r.status, 0u);
-    EXPECT_EQ(r.err, crlf("\n   File " + staged.home + "/etc/Zylcmd_environ contains invalid line(s)\n"
-                          "      LATIN=C:\\\\Biblioth\\xE8que (bytes not valid in the code page)\n"
-                          "      A=1\\rB=2\\rC=3 (a carriage return inside the line)\n"
-                          "   They were ignored\n\n"));
+    EXPECT_EQ(r.err, siteReport("      LATIN=C:\\\\Biblioth\\xE8que (bytes not valid in the code page)\n"
+                                "      A=1\\rB=2\\rC=3 (a carriage return inside the line)\n"));
     std::vector<nlohmann::json> seen = records(staged.tree);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(envOf(seen[0], "NAME"), "first");
@@ -234,14 +244,11 @@ TEST_F(Exact, TheSiteFileSetsOnlyWhatItHoldsAsText)
 
 TEST_F(Exact, ASiteFileLineReferringToAVariableThatCannotBeReadIsNotSet)
 {
-    makeDirectories(root() + "\\etc");
-    writeFile(root() + "\\etc\\Zylcmd_environ", "SEEN=${ODD-none}\nKEPT=${ZYL_HOME}\n");
+    writeSiteFile("SEEN=${ODD-none}\nKEPT=${ZYL_HOME}\n");
     RunResult r = runThrough(routes()[0], "zyltool", {"ODD=a\\uD800b"});
     EXPECT_EQ(r.status, 0u);
-    EXPECT_EQ(r.err, crlf("\n   File " + staged.home + "/etc/Zylcmd_environ contains invalid line(s)\n"
-                          "      SEEN=${ODD-none} (refers to a variable that cannot be read "
-                          "exactly)\n"
-                          "   They were ignored\n\n"));
+    EXPECT_EQ(r.err, siteReport("      SEEN=${ODD-none} (refers to a variable that cannot be read "
+                                "exactly)\n"));
     std::vector<nlohmann::json> seen = records(staged.tree);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(envOf(seen[0], "SEEN"), std::nullopt);
