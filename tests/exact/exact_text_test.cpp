@@ -12,6 +12,7 @@
 
 #include "dispatch_tree.h"
 #include "harness.h"
+#include "script_tree.h"
 
 using namespace zyltest;
 
@@ -167,6 +168,31 @@ TEST_F(Exact, ATempThatCannotBeReadIsNotTakenForTmpdir)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(envOf(seen[0], "TMPDIR"), root() + "\\tmp");
     EXPECT_EQ(seen[0].at("loneSurrogates").value("TEMP", ""), root() + "\\t\\uD800");
+}
+
+TEST_F(Exact, AHomeThatCannotBeReadIsLeftToTheChildAsItIs)
+{
+    // Set, though not readable: the user's, never replaced by the user
+    // directory.
+    RunResult r = runThrough(routes()[0], "zyltool", {"HOME=" + escaped(root()) + "\\h\\uDFFF"});
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.err, "");
+    std::vector<nlohmann::json> seen = records(staged.tree);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].at("loneSurrogates").value("HOME", ""), root() + "\\h\\uDFFF");
+}
+
+TEST(ExactScript, ZylscriptRefusesAScriptNameItCannotReadAndCallsNothing)
+{
+    Tree tree = makeScriptTree("exact script");
+    writeFile(tree.root + "\\s" + replacement + ".Zyl", "1\n");
+    for (const std::string &program : {scriptProgram(tree), tree.root + "\\bin\\Zylscript.exe"}) {
+        RunResult r = runEscaped(tree, escaped(quoteArgument(program)) + " s\\uD800.Zyl");
+        expectRefused(r, surrogateRefusal(1, "s\\uD800.Zyl", "D800"), program);
+    }
+    EXPECT_TRUE(libraryCalls(tree).empty());
+    EXPECT_TRUE(programRecords(tree).empty());
+    removeTree(tree);
 }
 
 // The system's code page as the locale sets it (what a program without the
