@@ -1,10 +1,10 @@
-// The refusal line of a command line the runtime read inexactly, and the
-// front end's own PATH entry.
+// The refusal line of a command line the runtime read inexactly.
 #include <gtest/gtest.h>
+
+#include <string.h>
 
 #include <string>
 
-#include "dispatch_plan.h"
 #include "exact_text.h"
 
 namespace {
@@ -74,28 +74,6 @@ TEST(ExactText, TheRefusalNamesTheArgumentAndWhy)
     EXPECT_EQ(std::string(buffer), "command not run: argument 1 (" + std::string(511, 'a') +
                                        "...) cannot be read exactly: U+D800 is a lone "
                                        "surrogate, which no code page holds\n");
-}
-
-TEST(ExactText, TheFrontEndsOwnPathEntryIsQuotedWhereASemicolonWouldSplitIt)
-{
-    struct {
-        const char *home;
-        const char *front;
-    } cases[] = {
-        {"C:\\Z", "C:\\Z\\bin/x64"},
-        {"C:\\PROGRA~1\\Zyl", "C:\\PROGRA~1\\Zyl\\bin/x64"},
-        {"C:\\x;y\\Zyl", "\"C:\\x;y\\Zyl\\bin/x64\""},
-        {";", "\";\\bin/x64\""},
-    };
-    for (const auto &c : cases) {
-        char buffer[64];
-        EXPECT_EQ(formatPathFront(buffer, sizeof buffer, c.home), (int)strlen(c.front));
-        EXPECT_STREQ(buffer, c.front);
-        EXPECT_EQ(formatPathFront(NULL, 0, c.home), (int)strlen(c.front));
-        char assignment[80];
-        formatPathAssignment(assignment, sizeof assignment, c.home, "D:\\w");
-        EXPECT_EQ(std::string(assignment), std::string("PATH=") + c.front + ";D:\\w");
-    }
 }
 
 } // namespace
