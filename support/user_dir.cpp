@@ -41,18 +41,26 @@ static char *documentsFolder(void)
 
 static char *currentDirectory(void)
 {
-    // GetCurrentDirectoryA with no buffer gives the size needed, terminator
-    // included; into a buffer it gives the length copied, or again the size
-    // needed when the buffer is too small, 0 on failure. Only a count below
-    // the size fitted; a larger one is asked for once more.
-    DWORD size = GetCurrentDirectoryA(0, NULL);
+    // Read wide and converted strictly: the narrow call would hand over a
+    // folder the code page cannot hold under another name. GetCurrentDirectoryW
+    // with no buffer gives the size needed, terminator included; into a
+    // buffer it gives the length copied, or again the size needed when the
+    // buffer is too small, 0 on failure. Only a count below the size fitted;
+    // a larger one is asked for once more.
+    DWORD size = GetCurrentDirectoryW(0, NULL);
     for (int attempt = 0; attempt < 3 && size > 0; attempt++) {
-        char *dir = (char *)malloc(size);
+        wchar_t *dir = (wchar_t *)malloc(sizeof(wchar_t) * size);
         if (!dir)
             break;
-        DWORD length = GetCurrentDirectoryA(size, dir);
-        if (length > 0 && length < size)
-            return dir;
+        DWORD length = GetCurrentDirectoryW(size, dir);
+        if (length > 0 && length < size) {
+            // A folder with no exact form in the code page cannot be named.
+            char *narrow = narrowFromWide(dir, (int)length);
+            free(dir);
+            if (!narrow)
+                break;
+            return narrow;
+        }
         free(dir);
         size = length;
     }
