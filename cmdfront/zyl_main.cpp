@@ -6,6 +6,9 @@
 
 int main(int argc, char **argv)
 {
+    // Before anything: what the runtime parsed must be what was given.
+    if (refuseInexactCommandLine() != 0)
+        return STATUS_USAGE_ERROR;
     beginTrace();
     int optionCount = 0;
     int startIndex = zylStartIndex(argc, argv, &optionCount);

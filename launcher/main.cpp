@@ -9,10 +9,13 @@
 
 int main(int argc, char **argv)
 {
+    // Before anything: what the runtime parsed must be what was given.
+    if (refuseInexactCommandLine() != 0)
+        return STATUS_USAGE_ERROR;
     beginTrace();
     const char *invokedName = argc > 0 ? argv[0] : "";
     LaunchChoice choice;
-    switch (chooseArchitecture(argc, argv, getenv("ZYL_ARCH"), &choice)) {
+    switch (chooseArchitecture(argc, argv, exactVariable("ZYL_ARCH"), &choice)) {
     case LAUNCH_USAGE:
         writeLauncherUsage(stderr, invokedName);
         return 0;

@@ -49,7 +49,7 @@ static void setPackagesOption(const char *list, int traced)
 static char *locateFrontEnd(void)
 {
     char *path = NULL;
-    const char *home = getenv("ZYLHOME");
+    const char *home = exactVariable("ZYLHOME");
     LocateResult result = home && *home ? frontEndFromHome(home, &path)
                                         : frontEndBesideModule(ownModuleName, &path);
     if (result == LOCATE_NO_MEMORY)
@@ -105,11 +105,11 @@ int scriptEntry(int argc, char **argv)
         fail(optionMessage(plan.outcome));
 
     const char *packages = scriptDefaultPackages(plan.packagesGiven,
-                                                 getenv("ZYL_SCRIPT_DEFAULT_PACKAGES"));
+                                                 exactVariable("ZYL_SCRIPT_DEFAULT_PACKAGES"));
     if (packages)
         setVariable(packagesVariable, packages);
-    packages = legacyDefaultPackages(plan.packagesGiven, getenv("ZYL_SCRIPT_LEGACY"),
-                                     getenv(packagesVariable));
+    packages = legacyDefaultPackages(plan.packagesGiven, exactVariable("ZYL_SCRIPT_LEGACY"),
+                                     exactVariable(packagesVariable));
     if (packages)
         setVariable(packagesVariable, packages);
 

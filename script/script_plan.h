@@ -61,7 +61,8 @@ void planOptions(int argc, char **argv, char **vector, char *fileEntry,
 const char *optionMessage(OptionOutcome outcome);
 
 // The default packages from the environment, in two steps, each given the
-// variables as getenv reads them at that moment. Null: leave it alone.
+// variables as exactVariable reads them at that moment (null when unset or
+// not readable exactly). Null: leave it alone.
 const char *scriptDefaultPackages(int packagesGiven, const char *scriptDefault);
 const char *legacyDefaultPackages(int packagesGiven, const char *legacy, const char *current);
 

@@ -15,6 +15,31 @@ std::string toUtf8(const wchar_t *text)
     return out;
 }
 
+std::string toUtf8Showing(const wchar_t *text, bool *changed)
+{
+    std::string out;
+    *changed = false;
+    const wchar_t *run = text;
+    for (const wchar_t *p = text;; p++) {
+        bool high = *p >= 0xD800 && *p <= 0xDBFF;
+        bool paired = high && p[1] >= 0xDC00 && p[1] <= 0xDFFF;
+        bool lone = (*p >= 0xD800 && *p <= 0xDFFF) && !paired;
+        if (!lone && *p) {
+            if (paired)
+                p++;
+            continue;
+        }
+        out += toUtf8(std::wstring(run, (size_t)(p - run)).c_str());
+        if (!*p)
+            return out;
+        char escape[8];
+        snprintf(escape, sizeof escape, "\\u%04X", (unsigned)*p);
+        out += escape;
+        *changed = true;
+        run = p + 1;
+    }
+}
+
 std::string jsonString(const std::string &utf8)
 {
     std::string out = "\"";

@@ -9,6 +9,10 @@
 std::string toUtf8(const wchar_t *text);
 std::string jsonString(const std::string &utf8);
 
+// UTF-8 of `text` with each lone surrogate written as the six characters
+// \uXXXX (upper-case hex) instead of U+FFFD; `changed` tells whether any was.
+std::string toUtf8Showing(const wchar_t *text, bool *changed);
+
 // Appends `line` and a line feed to the file named by the variable
 // `logVariable`, or writes it to standard output when the variable is unset.
 void appendRecord(const wchar_t *logVariable, const std::string &line);

@@ -22,7 +22,10 @@ static const char *handleKind(DWORD which)
     }
 }
 
-static std::string environmentJson(void)
+// The environment as one JSON object. With `onlyLoneSurrogates`, only the
+// variables whose values hold a lone surrogate, which the whole record can
+// only show as U+FFFD: each as toUtf8Showing writes it.
+static std::string environmentJson(bool onlyLoneSurrogates)
 {
     std::string out = "{";
     wchar_t *block = GetEnvironmentStringsW();
@@ -33,9 +36,14 @@ static std::string environmentJson(void)
         wchar_t *equals = wcschr(entry + 1, L'=');
         if (!equals)
             continue;
+        bool changed = false;
+        std::string value = onlyLoneSurrogates ? toUtf8Showing(equals + 1, &changed)
+                                               : toUtf8(equals + 1);
+        if (onlyLoneSurrogates && !changed)
+            continue;
         std::wstring name(entry, (size_t)(equals - entry));
         out += first ? "" : ",";
-        out += jsonString(toUtf8(name.c_str())) + ":" + jsonString(toUtf8(equals + 1));
+        out += jsonString(toUtf8(name.c_str())) + ":" + jsonString(value);
         first = false;
     }
     FreeEnvironmentStringsW(block);
@@ -73,6 +81,7 @@ void recordProcess(int argc, char **argv)
     record += ",\"stdout\":\"" + std::string(handleKind(STD_OUTPUT_HANDLE)) + "\"";
     record += ",\"stderr\":\"" + std::string(handleKind(STD_ERROR_HANDLE)) + "\"";
     record += ",\"pid\":" + std::to_string(GetCurrentProcessId());
-    record += ",\"environment\":" + environmentJson() + "}";
+    record += ",\"environment\":" + environmentJson(false);
+    record += ",\"loneSurrogates\":" + environmentJson(true) + "}";
     appendRecord(L"ZYL_STANDIN_LOG", record);
 }

@@ -60,7 +60,7 @@ static int sameFileByName(const char *output, const char *input)
 int runBatch(int startIndex, int argc, char **argv, const char *home, const char *displayName)
 {
     static BatchPlan plan;
-    switch (planBatch(startIndex, argc, argv, getenv("ZYL_BATCH_OPTIONS"), &plan)) {
+    switch (planBatch(startIndex, argc, argv, exactVariable("ZYL_BATCH_OPTIONS"), &plan)) {
     case BATCH_HELP:
         writeUsageText(batchHelpText, displayName);
         return 0;

@@ -72,13 +72,9 @@ static char *copyOf(const char *text, size_t length)
 // size needed when the path has grown in between (then tried again).
 static char *fullPathOf(const char *candidate)
 {
-    int wideSize = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, candidate, -1, NULL, 0);
-    if (wideSize <= 0)
-        return NULL;
-    wchar_t *wide = (wchar_t *)malloc(sizeof(wchar_t) * (size_t)wideSize);
+    wchar_t *wide = wideFromNarrow(candidate);
     if (!wide)
-        fatalError(MESSAGE_ALLOCATION);
-    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, candidate, -1, wide, wideSize);
+        return NULL;
     char *full = NULL;
     DWORD size = GetFullPathNameW(wide, 0, NULL, NULL);
     for (int tries = 0; size > 0 && tries < 3 && !full; tries++) {
@@ -134,8 +130,13 @@ static char *resolveProgram(const char *program, size_t length, void *)
     // The current folder comes first unless NoDefaultCurrentDirectoryInExePath
     // is set, as the processor decides it.
     int searchCurrent = NeedCurrentDirectoryForExePathA(word) != 0;
-    forEachCandidate(word, length, getenv("PATH"), getenv("PATHEXT"), searchCurrent,
-                     takeFirstFile, &found);
+    // Only entries and extensions read exactly: one the runtime would hand
+    // over replaced names another folder.
+    char *path = readablePath();
+    char *pathExt = exactVariable("PATHEXT");
+    forEachCandidate(word, length, path, pathExt, searchCurrent, takeFirstFile, &found);
+    free(pathExt);
+    free(path);
     free(word);
     return found;
 }
@@ -172,7 +173,8 @@ static int isAbsolutePath(const char *path)
 // unexpanded variable names nothing.
 static const char *chosenProcessor(void)
 {
-    const char *processor = getenv("COMSPEC");
+    // Read once, exactly, and kept: the road names it.
+    static char *processor = exactVariable("COMSPEC");
     if (processor && isAbsolutePath(processor) && isDiskFile(processor))
         return processor;
     return systemProcessor();

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "exact_text.h"
 #include "trace_text.h"
 
 static TraceMode mode;
@@ -21,7 +22,7 @@ static size_t blockSize(const char *block)
 
 void beginTrace(void)
 {
-    mode = traceModeOf(getenv("ZYL_TRACE"));
+    mode = traceModeOf(exactVariable("ZYL_TRACE"));
     if (mode == TRACE_OFF)
         return;
     char *block = GetEnvironmentStringsA();

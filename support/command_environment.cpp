@@ -30,26 +30,18 @@ static void putOrDie(const char *assignment)
         fatalError(MESSAGE_ALLOCATION);
 }
 
+// The front end's own folder goes first; the rest of PATH is kept exactly as
+// it was, through the wide interface.
 static int extendPath(const char *home)
 {
-    const char *oldPath = getenv("PATH");
-    int length = formatPathAssignment(NULL, 0, home, oldPath);
-    if (length < 0)
+    int length = formatPathFront(NULL, 0, home);
+    char *front = (char *)malloc((size_t)length + 1);
+    if (!front)
         return STATUS_PATH_TOO_LONG;
-    char *assignment = (char *)malloc((size_t)length + 1);
-    if (!assignment)
-        return STATUS_PATH_TOO_LONG;
-    formatPathAssignment(assignment, (size_t)length + 1, home, oldPath);
-    // A value too long for the platform would reach the child garbled or
-    // not at all: the same failure as no storage for it, with its own
-    // message and status rather than the one-line note of other variables.
-    if (!environmentValueFits(assignment + strlen("PATH="))) {
-        free(assignment);
-        return STATUS_PATH_TOO_LONG;
-    }
-    if (_putenv(assignment) != 0)
-        return STATUS_PATH_TOO_LONG;
-    return 0;
+    formatPathFront(front, (size_t)length + 1, home);
+    int status = putPathFront(front);
+    free(front);
+    return status;
 }
 
 static int isDirectory(const char *path)
@@ -74,11 +66,22 @@ int prepareCommandEnvironment(const char *home)
     setEnvVar("BINDIR", ZYL_ARCH_DIR, 0);
 
     char *userDir = getUserDir();
-    const char *tmpDir = chooseTmpDir(getenv("TMPDIR"), getenv("TEMP"), getenv("TMP"), userDir,
-                                      isDirectory);
-    if (tmpDir)
-        setEnvVar("TMPDIR", tmpDir, 0);
-    if (!getenv("HOME"))
+    // A TEMP or TMP that cannot be read exactly counts as unset: it is not
+    // taken for TMPDIR in the text the runtime would replace it by. A TMPDIR
+    // or HOME that is set but cannot be read is the user's and reaches the
+    // child as it is.
+    if (!variableIsSet("TMPDIR") || variableIsReadable("TMPDIR")) {
+        char *tmpDirValue = exactVariable("TMPDIR");
+        char *temp = exactVariable("TEMP");
+        char *tmp = exactVariable("TMP");
+        const char *tmpDir = chooseTmpDir(tmpDirValue, temp, tmp, userDir, isDirectory);
+        if (tmpDir)
+            setEnvVar("TMPDIR", tmpDir, 0);
+        free(tmpDirValue);
+        free(temp);
+        free(tmp);
+    }
+    if (!variableIsSet("HOME"))
         setEnvVar("HOME", userDir, 0);
     freeUserDir(userDir);
     return 0;

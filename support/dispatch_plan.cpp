@@ -93,9 +93,23 @@ int composeUtility(ChildCommand *command, char *text, const CommandRow *table, s
     return appendArguments(&writer, row ? row->separator : " ", firstArgument, argc, argv);
 }
 
+// Quotes around the front end's own PATH entry where ';' would split it.
+static const char *pathFrontQuote(const char *home)
+{
+    return strchr(home, ';') ? "\"" : "";
+}
+
+int formatPathFront(char *buffer, size_t size, const char *home)
+{
+    const char *quote = pathFrontQuote(home);
+    return snprintf(buffer, size, "%s%s\\%s%s", quote, home, ZYL_ARCH_DIR, quote);
+}
+
 int formatPathAssignment(char *buffer, size_t size, const char *home, const char *oldPath)
 {
-    return snprintf(buffer, size, "PATH=%s\\%s;%s", home, ZYL_ARCH_DIR, oldPath ? oldPath : "");
+    const char *quote = pathFrontQuote(home);
+    return snprintf(buffer, size, "PATH=%s%s\\%s%s;%s", quote, home, ZYL_ARCH_DIR, quote,
+                    oldPath ? oldPath : "");
 }
 
 static int qualifies(const char *value, DirectoryProbe isDirectory)

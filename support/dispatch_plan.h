@@ -52,9 +52,14 @@ enum { COMPOSE_NEEDS_ARGUMENT = 1 };
 int composeUtility(ChildCommand *command, char *text, const CommandRow *table, size_t rows,
                    const char *home, int startIndex, int argc, char **argv);
 
-// "PATH=<home>\bin/x64;<oldPath>" into `buffer` (snprintf's contract: the
-// untruncated length is returned, so a null buffer of size 0 measures it).
-// A null oldPath counts as empty.
+// The front end's own PATH entry, "<home>\bin/x64", into `buffer`; in double
+// quotes when it holds ';', which would otherwise split it in two (the
+// second part a folder relative to the current one). snprintf's contract:
+// the untruncated length is returned, so a null buffer of size 0 measures it.
+int formatPathFront(char *buffer, size_t size, const char *home);
+
+// "PATH=<front>;<oldPath>" into `buffer`, <front> as formatPathFront writes
+// it (snprintf's contract). A null oldPath counts as empty.
 int formatPathAssignment(char *buffer, size_t size, const char *home, const char *oldPath);
 
 // Whether a path names a directory (the caller's probe of the file system).

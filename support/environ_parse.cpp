@@ -5,10 +5,12 @@
 #include <string.h>
 
 #include "environment_value.h"
+#include "utf16_units.h"
 
 // The reader is single-threaded and not reentrant: one line buffer and one
 // expansion buffer serve every call, and live as long as the process.
 static char lineBuffer[ENVIRON_LINE_BUFFER_SIZE];
+const char environUnreadable[] = "";
 static char expansionBuffer[ENVIRON_EXPANSION_MAX + 1];
 
 static const size_t reportLimit = ENVIRON_REPORT_SIZE - 1;
@@ -110,7 +112,7 @@ static const char *evaluateReference(char *begin, char *end, const EnvironHost *
         if (!dash) {
             *end = '\0';
             const char *value = host->lookup(host->context, begin);
-            return value ? value : "";
+            return value ? value : ""; // environUnreadable passes as it is
         }
         char *fallback = dash + 1;
         *dash = '\0';
@@ -118,6 +120,9 @@ static const char *evaluateReference(char *begin, char *end, const EnvironHost *
         if (colon)
             dash[-1] = '\0';
         const char *value = host->lookup(host->context, begin);
+        // Set but unreadable: no default stands in for it.
+        if (value == environUnreadable)
+            return value;
         if (value && !(colon && *value == '\0'))
             return value;
         size_t n = (size_t)(end - fallback);
@@ -156,6 +161,10 @@ long expandEnvironValue(const char *value, const EnvironHost *host, char *out)
         memcpy(copy, dollar, size);
         copy[size] = '\0';
         const char *substituted = evaluateReference(copy + 2, copy + size - 1, host);
+        if (substituted == environUnreadable) {
+            free(copy);
+            return ENVIRON_UNREADABLE;
+        }
         int fits = appendExpansion(&result, substituted, strlen(substituted));
         free(copy);
         if (!fits)
@@ -208,7 +217,10 @@ size_t unquoteEnvironValue(const char *in, char *out)
 
 static const char reportIndent[] = "\n      ";
 static const char reportTruncated[] = "[... truncated]";
-static const char reportTooLong[] = " (too long)";
+static const char *const reportFaults[] = {
+    "", " (too long)", " (bytes not valid in the code page)",
+    " (a carriage return inside the line)",
+    " (refers to a variable that cannot be read exactly)"};
 static const char reportClosing[] = "\n   They were ignored\n";
 
 static void appendReport(EnvironReport *report, const char *text, size_t n)
@@ -227,8 +239,8 @@ void startEnvironReport(EnvironReport *report)
     report->invalid = 0;
 }
 
-void addEnvironInvalidLine(EnvironReport *report, const char *path, const char *line,
-                           int overLong)
+void listEnvironLine(EnvironReport *report, const char *path, const char *line,
+                     EnvironLineFault fault)
 {
     if (!report->invalid) {
         report->invalid = 1;
@@ -249,8 +261,43 @@ void addEnvironInvalidLine(EnvironReport *report, const char *path, const char *
         appendReport(report, reportTruncated, sizeof reportTruncated - 1);
         listed = 1;
     }
-    if (listed && overLong && report->length + 33 <= reportLimit)
-        appendReport(report, reportTooLong, sizeof reportTooLong - 1);
+    const char *words = reportFaults[fault];
+    size_t wordsLength = strlen(words);
+    if (listed && wordsLength > 0 && report->length + wordsLength + 22 <= reportLimit)
+        appendReport(report, words, wordsLength);
+}
+
+void addEnvironInvalidLine(EnvironReport *report, const char *path, const char *line,
+                           int overLong)
+{
+    listEnvironLine(report, path, line, overLong ? ENVIRON_FAULT_TOO_LONG : ENVIRON_FAULT_NONE);
+}
+
+size_t showEnvironLine(const char *line, int highBytes, char *out, size_t size)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    size_t length = 0;
+    for (const unsigned char *p = (const unsigned char *)line; *p; p++) {
+        char piece[4];
+        size_t n = 0;
+        if (*p == '\r') {
+            piece[n++] = '\\';
+            piece[n++] = 'r';
+        } else if (highBytes && *p >= 0x80) {
+            piece[n++] = '\\';
+            piece[n++] = 'x';
+            piece[n++] = hex[*p >> 4];
+            piece[n++] = hex[*p & 0xF];
+        } else {
+            piece[n++] = (char)*p;
+        }
+        for (size_t i = 0; i < n; i++, length++)
+            if (length + 1 < size)
+                out[length] = piece[i];
+    }
+    if (size > 0)
+        out[length < size ? length : size - 1] = '\0';
+    return length;
 }
 
 void finishEnvironReport(EnvironReport *report)
@@ -278,8 +325,8 @@ int applyEnvironAssignment(const char *text, const EnvironHost *host)
     if (!splitEnvironAssignment(text, &name, &nameLength, &value))
         return ENVIRON_OK;
     long length = expandEnvironValue(value, host, expansionBuffer);
-    if (length == ENVIRON_NO_MEMORY)
-        return ENVIRON_NO_MEMORY;
+    if (length == ENVIRON_NO_MEMORY || length == ENVIRON_UNREADABLE)
+        return (int)length;
     // Too long an expansion falls back to the value as written.
     const char *expanded = length == ENVIRON_TOO_LONG ? value : expansionBuffer;
     if (nameLength == 0 || *expanded == '\0')
@@ -318,16 +365,50 @@ static int readChunk(const EnvironHost *host, int *complete)
     return 1;
 }
 
+static int isValidText(const EnvironHost *host, const char *text)
+{
+    size_t length = strlen(text);
+    return host->validText ? host->validText(host->context, text, length) : isUtf8(text, length);
+}
+
+// Lists a line that had no effect, shown so that it reads as it is.
+static void listShown(EnvironReport *report, const char *path, const char *text, int highBytes,
+                      EnvironLineFault fault)
+{
+    // More than the report can hold is never listed whole.
+    static char shown[ENVIRON_REPORT_SIZE + 1];
+    showEnvironLine(text, highBytes, shown, sizeof shown);
+    listEnvironLine(report, path, shown, fault);
+}
+
+static const char byteOrderMark[] = "\xEF\xBB\xBF";
+
 int readEnvironLines(const EnvironHost *host, const char *path, EnvironReport *report)
 {
     startEnvironReport(report);
     int complete = 1;
+    int first = 1;
     while (readChunk(host, &complete)) {
         int overLong = !complete;
-        char *text = trimEnvironLine(lineBuffer);
+        char *line = lineBuffer;
+        if (first && strncmp(line, byteOrderMark, sizeof byteOrderMark - 1) == 0)
+            line += sizeof byteOrderMark - 1;
+        first = 0;
+        char *text = trimEnvironLine(line);
         EnvironLineKind kind = classifyEnvironLine(text, overLong);
-        if (kind == ENVIRON_LINE_INVALID) {
-            addEnvironInvalidLine(report, path, text, overLong);
+        int carriageReturn = strchr(text, '\r') != NULL;
+        // A comment is skipped whatever its bytes, unless it holds a carriage
+        // return: then it may be the first of many lines (CR line ends).
+        if (kind == ENVIRON_LINE_SKIP && !carriageReturn) {
+        } else if (overLong) {
+            listShown(report, path, text, 0, ENVIRON_FAULT_TOO_LONG);
+        } else if (carriageReturn) {
+            listShown(report, path, text, !isValidText(host, text),
+                      ENVIRON_FAULT_CARRIAGE_RETURN);
+        } else if (!isValidText(host, text)) {
+            listShown(report, path, text, 1, ENVIRON_FAULT_NOT_TEXT);
+        } else if (kind == ENVIRON_LINE_INVALID) {
+            addEnvironInvalidLine(report, path, text, 0);
         } else if (kind == ENVIRON_LINE_ASSIGNMENT) {
             int status = applyEnvironAssignment(text, host);
             if (status == ENVIRON_NO_MEMORY)
@@ -335,6 +416,8 @@ int readEnvironLines(const EnvironHost *host, const char *path, EnvironReport *r
             // Listed as an over-long line is: the line had no effect.
             if (status == ENVIRON_VALUE_TOO_LONG)
                 addEnvironInvalidLine(report, path, text, 1);
+            else if (status == ENVIRON_UNREADABLE)
+                listEnvironLine(report, path, text, ENVIRON_FAULT_UNREADABLE);
         }
         // The rest of an over-long line is discarded, blank or comment
         // included: it is never read as lines of its own.

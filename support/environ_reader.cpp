@@ -19,9 +19,17 @@ static int fileAtEnd(void *file)
     return feof((FILE *)file);
 }
 
+// A value that cannot be read exactly is never copied in the text the
+// runtime would replace it by: the line is not set. The last value read
+// lives until the next lookup, as getenv's result would.
 static const char *lookupVariable(void *, const char *name)
 {
-    return getenv(name);
+    static char *value;
+    free(value);
+    value = exactVariable(name);
+    if (!value && variableIsSet(name))
+        return environUnreadable;
+    return value;
 }
 
 static int assignVariable(void *, char *text)
@@ -35,6 +43,13 @@ static void writeErrorLine(void *, const char *text)
     fprintf(stderr, "%s\n", text);
 }
 
+// Outside the UTF-8 code page, what the code page's own conversion refuses.
+static int validInCodePage(void *, const char *text, size_t length)
+{
+    return length == 0
+        || MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, (int)length, NULL, 0) > 0;
+}
+
 int readEnvironFile(const char *path)
 {
     if (!path)
@@ -43,7 +58,7 @@ int readEnvironFile(const char *path)
     if (!file)
         return 0;
     EnvironHost host = {file, readFromFile, fileAtEnd, lookupVariable, assignVariable,
-                        writeErrorLine};
+                        writeErrorLine, GetACP() == CP_UTF8 ? NULL : validInCodePage};
     EnvironReport report;
     if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
         fatalError("allocation failure in reading Zylenviron");

@@ -9,6 +9,7 @@
 
 #include "quoting.h"
 #include "environ_parse.h"
+#include "exact_text.h"
 #include "version.h"
 
 // Home and user directories.
@@ -40,6 +41,11 @@ DWORD ownModuleName(wchar_t *buffer, DWORD size);
 // buffer. Null when a character has no form there (a lone surrogate under
 // UTF-8) or storage runs out (last error ERROR_NOT_ENOUGH_MEMORY).
 char *narrowFromWide(const wchar_t *wide, int length);
+
+// NUL-terminated text of the process code page in wide characters, in a new
+// buffer the caller frees; null when its bytes are not valid there. Ends the
+// program with the fatal error when storage runs out.
+wchar_t *wideFromNarrow(const char *text);
 
 // Cuts `levels` trailing backslash components off `path` in place.
 // 0 on success, -1 when the path has fewer than `levels` backslashes.

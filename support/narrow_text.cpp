@@ -38,3 +38,15 @@ char *narrowFromWide(const wchar_t *wide, int length)
     narrow[size] = '\0';
     return narrow;
 }
+
+wchar_t *wideFromNarrow(const char *text)
+{
+    int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, NULL, 0);
+    if (size <= 0)
+        return NULL;
+    wchar_t *wide = (wchar_t *)malloc(sizeof(wchar_t) * (size_t)size);
+    if (!wide)
+        fatalError(MESSAGE_ALLOCATION);
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, wide, size);
+    return wide;
+}

@@ -8,14 +8,6 @@
 
 static const char cannotDetermine[] = "Cannot determine Zyl user directory";
 
-static char *copyOrDie(const char *text)
-{
-    char *copy = (char *)malloc(strlen(text) + 1);
-    if (!copy)
-        fatalError(cannotDetermine);
-    return strcpy(copy, text);
-}
-
 typedef HRESULT(WINAPI *KnownFolderFunction)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR *);
 typedef void(WINAPI *TaskMemFreeFunction)(LPVOID);
 
@@ -49,18 +41,26 @@ static char *documentsFolder(void)
 
 static char *currentDirectory(void)
 {
-    // GetCurrentDirectoryA with no buffer gives the size needed, terminator
-    // included; into a buffer it gives the length copied, or again the size
-    // needed when the buffer is too small, 0 on failure. Only a count below
-    // the size fitted; a larger one is asked for once more.
-    DWORD size = GetCurrentDirectoryA(0, NULL);
+    // Read wide and converted strictly: the narrow call would hand over a
+    // folder the code page cannot hold under another name. GetCurrentDirectoryW
+    // with no buffer gives the size needed, terminator included; into a
+    // buffer it gives the length copied, or again the size needed when the
+    // buffer is too small, 0 on failure. Only a count below the size fitted;
+    // a larger one is asked for once more.
+    DWORD size = GetCurrentDirectoryW(0, NULL);
     for (int attempt = 0; attempt < 3 && size > 0; attempt++) {
-        char *dir = (char *)malloc(size);
+        wchar_t *dir = (wchar_t *)malloc(sizeof(wchar_t) * size);
         if (!dir)
             break;
-        DWORD length = GetCurrentDirectoryA(size, dir);
-        if (length > 0 && length < size)
-            return dir;
+        DWORD length = GetCurrentDirectoryW(size, dir);
+        if (length > 0 && length < size) {
+            // A folder with no exact form in the code page cannot be named.
+            char *narrow = narrowFromWide(dir, (int)length);
+            free(dir);
+            if (!narrow)
+                break;
+            return narrow;
+        }
         free(dir);
         size = length;
     }
@@ -69,24 +69,28 @@ static char *currentDirectory(void)
 
 static char *firstUserDirSource(void)
 {
-    const char *value = getenv("ZYL_USER");
+    // A value that cannot be read exactly counts as unset.
+    char *value = exactVariable("ZYL_USER");
     if (value)
-        return copyOrDie(value);
-    value = getenv("HOME");
+        return value;
+    value = exactVariable("HOME");
     if (value)
-        return copyOrDie(value);
+        return value;
     char *documents = documentsFolder();
     if (documents)
         return documents;
-    const char *drive = getenv("HOMEDRIVE");
-    const char *path = getenv("HOMEPATH");
+    char *drive = exactVariable("HOMEDRIVE");
+    char *path = exactVariable("HOMEPATH");
+    char *joined = NULL;
     if (drive && path) {
-        char *joined = (char *)malloc(strlen(drive) + strlen(path) + 1);
+        joined = (char *)malloc(strlen(drive) + strlen(path) + 1);
         if (!joined)
             fatalError(cannotDetermine);
-        return strcat(strcpy(joined, drive), path);
+        strcat(strcpy(joined, drive), path);
     }
-    return currentDirectory();
+    free(drive);
+    free(path);
+    return joined ? joined : currentDirectory();
 }
 
 void trimTrailingSeparators(char *path)

@@ -31,6 +31,27 @@ static int sequenceLength(const unsigned char *p)
     return 0;
 }
 
+int isUtf8(const char *text, size_t length)
+{
+    const unsigned char *p = (const unsigned char *)text;
+    for (size_t i = 0; i < length;) {
+        // A sequence cut by the end of the text is not one: the bytes after
+        // the end are not looked at.
+        size_t left = length - i;
+        int n = p[i] < 0x80 ? 1 : (left >= 4 ? sequenceLength(p + i) : 0);
+        if (n == 0 && left < 4) {
+            unsigned char tail[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < left; k++)
+                tail[k] = p[i + k];
+            n = sequenceLength(tail);
+        }
+        if (n == 0 || (size_t)n > left)
+            return 0;
+        i += (size_t)n;
+    }
+    return 1;
+}
+
 size_t utf16Units(const char *text)
 {
     const unsigned char *p = (const unsigned char *)text;

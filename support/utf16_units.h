@@ -14,4 +14,7 @@ size_t utf16Units(const char *text);
 // (1 for an ASCII byte, NUL included), or 0 where none begins there.
 int utf8SequenceLength(const char *text);
 
+// Whether the first `length` bytes of `text` are well-formed UTF-8.
+int isUtf8(const char *text, size_t length);
+
 #endif

@@ -2,6 +2,8 @@
 // TMPDIR and usage texts.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -372,6 +374,28 @@ TEST(PathAssignment, PutsTheArchitectureDirectoryFirst)
     EXPECT_EQ(formatPathAssignment(NULL, 0, "C:\\Z", NULL), 18);
     formatPathAssignment(buffer, sizeof buffer, "C:\\Z", NULL);
     EXPECT_STREQ(buffer, "PATH=C:\\Z\\bin/x64;");
+}
+
+TEST(PathAssignment, TheFrontEndsOwnEntryIsQuotedWhereASemicolonWouldSplitIt)
+{
+    struct {
+        const char *home;
+        const char *front;
+    } cases[] = {
+        {"C:\\Z", "C:\\Z\\bin/x64"},
+        {"C:\\PROGRA~1\\Zyl", "C:\\PROGRA~1\\Zyl\\bin/x64"},
+        {"C:\\x;y\\Zyl", "\"C:\\x;y\\Zyl\\bin/x64\""},
+        {";", "\";\\bin/x64\""},
+    };
+    for (const auto &c : cases) {
+        char buffer[64];
+        EXPECT_EQ(formatPathFront(buffer, sizeof buffer, c.home), (int)strlen(c.front));
+        EXPECT_STREQ(buffer, c.front);
+        EXPECT_EQ(formatPathFront(NULL, 0, c.home), (int)strlen(c.front));
+        char assignment[80];
+        formatPathAssignment(assignment, sizeof assignment, c.home, "D:\\w");
+        EXPECT_EQ(std::string(assignment), std::string("PATH=") + c.front + ";D:\\w");
+    }
 }
 
 const std::set<std::string> directories = {"D:\\tmp", "D:\\temp", "D:\\t"};

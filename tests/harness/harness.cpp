@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include "built_programs.h"
+#include "escaped_text.h"
 #include "start_retry.h"
 
 namespace zyltest {
@@ -287,6 +288,21 @@ HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChan
         throw cannotStart(commandLine, startError);
     CloseHandle(child.hThread);
     return child.hProcess;
+}
+
+RunResult runEscaped(const Tree &tree, const std::string &escapedLine,
+                     const std::vector<std::string> &escapedVariables, const EnvChanges &env,
+                     const std::string &cwd)
+{
+    std::string line = quoteArgument(builtProgram("zylescapedstart"));
+    for (const std::string &variable : escapedVariables)
+        line += " " + quoteArgument(variable);
+    return runLine(tree, line + " -- " + quoteArgument(escapedLine), env, cwd);
+}
+
+std::string escaped(const std::string &utf8)
+{
+    return escapeUnits(widen(utf8));
 }
 
 std::string quoteArgument(const std::string &arg)

@@ -63,6 +63,16 @@ HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChan
 RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,
               const EnvChanges &env = {}, const std::string &cwd = "");
 
+// Runs `escapedLine`, written with \uXXXX escapes (escaped_text.h), through
+// the suite's escaped starter, which first sets `escapedVariables`
+// ("NAME=value", escaped the same way) through the wide interface; otherwise
+// as runLine. The status is the started line's.
+RunResult runEscaped(const Tree &tree, const std::string &escapedLine,
+                     const std::vector<std::string> &escapedVariables = {},
+                     const EnvChanges &env = {}, const std::string &cwd = "");
+// UTF-8 text (a path, a quoted program) in the escaped form.
+std::string escaped(const std::string &utf8);
+
 // Quoting of our own, for the test side (independent of the library's).
 std::string quoteArgument(const std::string &arg);
 // The arguments the platform's own splitter (CommandLineToArgvW) finds in

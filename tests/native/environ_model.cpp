@@ -138,46 +138,89 @@ std::string unquote(const std::string &in)
     return out;
 }
 
-// UTF-16 units of UTF-8 text, read plainly: a well-formed sequence (the
-// standard's table of lead and continuation ranges) is one unit, two beyond
-// the basic plane; any other byte is one.
-size_t utf16Units(const std::string &s)
+// The well-formed UTF-8 sequence at `i` (the standard's table of lead and
+// continuation ranges): its length and its UTF-16 units, two beyond the
+// basic plane; length 0 when the bytes there are no such sequence.
+struct Sequence {
+    size_t length, units;
+};
+Sequence sequenceAt(const std::string &s, size_t i)
 {
     struct Form {
         unsigned char lead1, lead2, second1, second2;
         size_t length, units;
     };
     static const Form forms[] = {
+        {0x00, 0x7F, 0x00, 0xFF, 1, 1},
         {0xC2, 0xDF, 0x80, 0xBF, 2, 1}, {0xE0, 0xE0, 0xA0, 0xBF, 3, 1},
         {0xE1, 0xEC, 0x80, 0xBF, 3, 1}, {0xED, 0xED, 0x80, 0x9F, 3, 1},
         {0xEE, 0xEF, 0x80, 0xBF, 3, 1}, {0xF0, 0xF0, 0x90, 0xBF, 4, 2},
         {0xF1, 0xF3, 0x80, 0xBF, 4, 2}, {0xF4, 0xF4, 0x80, 0x8F, 4, 2},
     };
+    unsigned char c = (unsigned char)s[i];
+    for (const Form &f : forms) {
+        if (c < f.lead1 || c > f.lead2 || i + f.length > s.size())
+            continue;
+        if (f.length == 1)
+            return {1, 1};
+        bool ok = (unsigned char)s[i + 1] >= f.second1 && (unsigned char)s[i + 1] <= f.second2;
+        for (size_t k = 2; k < f.length; k++)
+            ok = ok && ((unsigned char)s[i + k] & 0xC0) == 0x80;
+        if (ok)
+            return {f.length, f.units};
+    }
+    return {0, 1};
+}
+
+// UTF-16 units of UTF-8 text, read plainly: a well-formed sequence is its
+// units; any other byte is one.
+size_t utf16Units(const std::string &s)
+{
     size_t units = 0;
     for (size_t i = 0; i < s.size();) {
-        size_t length = 1, count = 1;
-        unsigned char c = (unsigned char)s[i];
-        for (const Form &f : forms) {
-            if (c < f.lead1 || c > f.lead2 || i + f.length > s.size())
-                continue;
-            bool ok = (unsigned char)s[i + 1] >= f.second1 && (unsigned char)s[i + 1] <= f.second2;
-            for (size_t k = 2; k < f.length; k++)
-                ok = ok && ((unsigned char)s[i + k] & 0xC0) == 0x80;
-            if (ok) {
-                length = f.length;
-                count = f.units;
-            }
-        }
-        i += length;
-        units += count;
+        Sequence q = sequenceAt(s, i);
+        i += q.length ? q.length : 1;
+        units += q.units;
     }
     return units;
+}
+
+bool wellFormed(const std::string &s)
+{
+    for (size_t i = 0; i < s.size();) {
+        Sequence q = sequenceAt(s, i);
+        if (!q.length)
+            return false;
+        i += q.length;
+    }
+    return true;
+}
+
+// A line as the report shows it: CR as \r, with `high` every byte from 0x80
+// on as \xHH.
+std::string shown(const std::string &line, bool high)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : line) {
+        if (c == '\r')
+            out += "\\r";
+        else if (high && c >= 0x80)
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 0xF];
+        else
+            out += (char)c;
+    }
+    return out;
 }
 
 struct Report {
     std::string text;
     bool invalid = false;
     void add(const std::string &path, const std::string &line, bool overLong)
+    {
+        addWith(path, line, overLong ? " (too long)" : "");
+    }
+    void addWith(const std::string &path, const std::string &line, const std::string &why)
     {
         if (!invalid) {
             invalid = true;
@@ -190,8 +233,8 @@ struct Report {
             text += "\n      " + line.substr(0, 45) + "[... truncated]";
         else
             listed = false;
-        if (listed && overLong && text.size() + 33 <= 2047)
-            text += " (too long)";
+        if (listed && !why.empty() && text.size() + why.size() + 22 <= 2047)
+            text += why;
     }
 };
 
@@ -204,6 +247,7 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
     Report report;
     Lookup lookup{environment};
     size_t at = 0;
+    bool first = true;
     while (at < file.size()) {
         size_t feed = file.find('\n', at);
         size_t end = feed == std::string::npos ? file.size() : feed;
@@ -213,13 +257,30 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
         // over-long; only its first 99,999 characters count.
         bool overLong = raw.size() > 99998;
         std::string read = overLong ? raw.substr(0, 99999) : raw;
+        // A byte-order mark at the start of the file is no part of its text.
+        if (first && read.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            read = read.substr(3);
+        first = false;
         // The line's text ends at a NUL byte.
         std::string line = trim(read.substr(0, read.find('\0')));
-        if (line.empty() || line[0] == '#')
+        bool carriageReturn = line.find('\r') != std::string::npos;
+        if ((line.empty() || line[0] == '#') && !carriageReturn)
             continue;
         size_t equals = line.find('=');
-        if (overLong || equals == std::string::npos) {
-            report.add(path, line, overLong);
+        if (overLong) {
+            report.add(path, shown(line, false), true);
+            continue;
+        }
+        if (carriageReturn) {
+            report.addWith(path, shown(line, !wellFormed(line)), " (a carriage return inside the line)");
+            continue;
+        }
+        if (!wellFormed(line)) {
+            report.addWith(path, shown(line, true), " (bytes not valid in the code page)");
+            continue;
+        }
+        if (equals == std::string::npos) {
+            report.add(path, line, false);
             continue;
         }
         std::string name = trim(line.substr(0, equals));

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,89 @@ TEST(EnvironParse, ReportOfTwoInvalidLines)
                                             "\n      this line has no equals sign"
                                             "\n      another bad one"
                                             "\n   They were ignored\n");
+}
+
+TEST(EnvironParse, LinesThatCannotBeReadAsWrittenAreListedAndNotSet)
+{
+    struct {
+        const char *what;
+        std::string file;
+        std::map<std::string, std::string> set; // what the run leaves set
+        std::string listed;                     // the report's lines, "" for none
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBFNAME=1\nB=2\n", {{"NAME", "1"}, {"B", "2"}}, ""},
+        {"byte-order mark alone on its line", "\xEF\xBB\xBF\nA=1\n", {{"A", "1"}}, ""},
+        {"byte-order mark later on", "A=1\n\xEF\xBB\xBF" "B=2\n",
+         {{"A", "1"}, {"\xEF\xBB\xBF" "B", "2"}}, ""},
+        {"Latin-1 value", "LATIN=C:\\\\Biblioth\xE8que\nB=2\n", {{"B", "2"}},
+         "\n      LATIN=C:\\\\Biblioth\\xE8que (bytes not valid in the code page)"},
+        {"surrogate written out", "S=a\xED\xA0\x80z\n", {},
+         "\n      S=a\\xED\\xA0\\x80z (bytes not valid in the code page)"},
+        {"no equals sign and not UTF-8", "caf\xE9\n", {},
+         "\n      caf\\xE9 (bytes not valid in the code page)"},
+        {"UTF-8 value", "A=caf\xC3\xA9\n", {{"A", "caf\xC3\xA9"}}, ""},
+        {"comment not UTF-8", "# caf\xE9\nA=1\n", {{"A", "1"}}, ""},
+        {"CR line ends", "A=1\rB=2\rC=3\r", {},
+         "\n      A=1\\rB=2\\rC=3 (a carriage return inside the line)"},
+        {"CR line ends after a comment", "# c\rA=1\r", {},
+         "\n      # c\\rA=1 (a carriage return inside the line)"},
+        {"CR inside and not UTF-8", "A=\xE8\rB=2\n", {},
+         "\n      A=\\xE8\\rB=2 (a carriage return inside the line)"},
+        {"CR LF line ends", "A=1\r\nB=2\r\n", {{"A", "1"}, {"B", "2"}}, ""},
+        {"a bare CR among good lines", "A=1\nX=a\rb\nB=2\n", {{"A", "1"}, {"B", "2"}},
+         "\n      X=a\\rb (a carriage return inside the line)"},
+    };
+    for (const auto &c : cases) {
+        MemoryHost memory;
+        MemoryRun run = readFromMemory(memory, c.file, "f");
+        EXPECT_EQ(memory.environment, c.set) << c.what;
+        std::string expected = c.listed.empty() ? ""
+            : "\n   File f contains invalid line(s)" + c.listed + "\n   They were ignored\n";
+        EXPECT_EQ(std::string(run.report.text), expected) << c.what;
+    }
+}
+
+TEST(EnvironParse, ACodePageOfItsOwnDecidesWhatIsText)
+{
+    // The host's rule replaces UTF-8's: here every byte is text but 0x81.
+    MemoryHost memory;
+    memory.host.validText = [](void *, const char *text, size_t length) {
+        return memchr(text, 0x81, length) ? 0 : 1;
+    };
+    MemoryRun run = readFromMemory(memory, "A=Biblioth\xE8que\nB=x\x81y\n", "f");
+    EXPECT_EQ(memory.environment, (std::map<std::string, std::string>{{"A", "Biblioth\xE8que"}}));
+    EXPECT_EQ(std::string(run.report.text),
+              "\n   File f contains invalid line(s)"
+              "\n      B=x\\x81y (bytes not valid in the code page)"
+              "\n   They were ignored\n");
+}
+
+TEST(EnvironParse, ALineReferringToAnUnreadableVariableIsListedAndNotSet)
+{
+    // BAD is set but cannot be read exactly: neither a default nor its
+    // replaced text stands in for it.
+    MemoryHost memory;
+    memory.environment["X"] = "x";
+    memory.host.lookup = [](void *context, const char *name) -> const char * {
+        if (strcmp(name, "BAD") == 0)
+            return environUnreadable;
+        MemoryHost &m = *(MemoryHost *)context;
+        auto found = m.environment.find(name);
+        return found == m.environment.end() ? nullptr : found->second.c_str();
+    };
+    MemoryRun run = readFromMemory(memory,
+                                   "P=${BAD};C:\\x\nD=${BAD-d}\nE=${BAD:-e}\nF=${U-${BAD}}\n"
+                                   "G=${X}${U-g}\nH=plain\n",
+                                   "f");
+    EXPECT_EQ(memory.environment,
+              (std::map<std::string, std::string>{{"X", "x"}, {"G", "xg"}, {"H", "plain"}}));
+    EXPECT_EQ(std::string(run.report.text),
+              "\n   File f contains invalid line(s)"
+              "\n      P=${BAD};C:\\x (refers to a variable that cannot be read exactly)"
+              "\n      D=${BAD-d} (refers to a variable that cannot be read exactly)"
+              "\n      E=${BAD:-e} (refers to a variable that cannot be read exactly)"
+              "\n      F=${U-${BAD}} (refers to a variable that cannot be read exactly)"
+              "\n   They were ignored\n");
 }
 
 TEST(EnvironParse, ReportKeepsRoomForItsClosingText)

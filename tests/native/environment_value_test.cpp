@@ -37,6 +37,35 @@ TEST(EnvironmentValue, CountsUtf16UnitsOfUtf8Text)
         EXPECT_EQ(utf16Units(c.value.c_str()), c.units) << c.value;
 }
 
+TEST(EnvironmentValue, TellsWellFormedUtf8)
+{
+    struct {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"plain", true},
+        {"a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z", true},
+        {"\xEF\xBB\xBF", true},         // a byte-order mark is a character
+        {"\xF4\x8F\xBF\xBF", true},     // U+10FFFF
+        {"Biblioth\xE8que", false},      // Latin-1
+        {"\x80", false},
+        {"\xC3", false},                 // cut by the end
+        {"\xC3z", false},
+        {"\xC0\xAF", false},             // over-long form of '/'
+        {"\xE0\x80\xAF", false},         // over-long three-byte form
+        {"\xED\xA0\x80", false},         // a surrogate written out
+        {"\xF4\x90\x80\x80", false},     // beyond U+10FFFF
+        {"\xF0\x9F\x98", false},         // cut short
+        {"\xFF\xFE", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isUtf8(c.text.data(), c.text.size()) != 0, c.valid) << c.text;
+    // Only the given length is read: a sequence cut there is not one.
+    EXPECT_FALSE(isUtf8("\xC3\xA9", 1));
+    EXPECT_TRUE(isUtf8("ab\xC3", 2));
+}
+
 TEST(EnvironmentValue, FitsUpTo32766Units)
 {
     EXPECT_TRUE(environmentValueFits(std::string(32766, 'a').c_str()));

@@ -1,0 +1,57 @@
+// Text from outside the program, taken exactly or not at all. The runtime
+// hands the narrow forms of the command line and the environment over
+// converted from the platform's wide text: a character the code page lacks
+// (a lone surrogate under UTF-8) becomes U+FFFD or the default character, and
+// best fit turns look-alikes into plain letters. Acting on such a text acts on
+// another file, so the command line is checked before anything is done, and
+// variables are read from their wide form and used only when exact.
+#ifndef ZYL_SUPPORT_EXACT_TEXT_H
+#define ZYL_SUPPORT_EXACT_TEXT_H
+
+#include <stddef.h>
+
+// 0 when the runtime's narrow command line is exactly the platform's wide one
+// in the process code page. Otherwise writes one line on stderr naming the
+// argument that holds the text and why, and returns STATUS_USAGE_ERROR: the
+// caller ends with it before it does anything. Each program calls it first.
+int refuseInexactCommandLine(void);
+
+// The value of the variable `name` in the process code page, in a new buffer
+// the caller frees; null when it is unset (as the runtime's getenv sees it)
+// or cannot be read exactly: its narrow value is not the platform's wide one
+// strictly converted (then it is treated as unset, never as the text it
+// would be replaced by).
+char *exactVariable(const char *name);
+
+// Whether `name` is set at all (as getenv sees it), readable or not.
+int variableIsSet(const char *name);
+// Whether `name` is set and can be read exactly.
+int variableIsReadable(const char *name);
+
+// PATH as the program search reads it: each entry (split at ';' outside
+// double quotes) that can be read exactly, in order, joined by ';'; an entry
+// that cannot is left out. A new buffer the caller frees; null when PATH is
+// unset.
+char *readablePath(void);
+
+// Puts `front` (narrow, exact) before the present PATH for the children:
+// written through the wide interface, so the entries after it keep their
+// exact text whatever the code page holds of them. 0, or
+// STATUS_PATH_TOO_LONG when the value would not reach a child intact or
+// cannot be set.
+int putPathFront(const char *front);
+
+// One argument of the wide command line as a readable line of ASCII: printable
+// ASCII as it is, every other unit as \uXXXX (four upper-case hex digits).
+// Writes at most size - 1 characters and the terminator; returns the length
+// the whole text takes.
+size_t escapeWideArgument(const wchar_t *argument, char *buffer, size_t size);
+
+// The refusal line for argument `index` (0: the program's own name) of the
+// wide command line, whose unit at `badUnit` has no exact form in code page
+// `codePage`; `index` below 0 names the command line as a whole. Cut to
+// size - 1 characters; ends with a line feed when it fits.
+void composeInexactMessage(char *buffer, size_t size, int index, const wchar_t *argument,
+                           size_t badUnit, unsigned codePage);
+
+#endif
