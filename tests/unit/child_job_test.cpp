@@ -21,12 +21,11 @@ protected:
         std::string line = quoteArgument(builtProgram("zylrecorder"));
         SetEnvironmentVariableA("ZYL_STANDIN_SLEEP_MS", "120000");
         SetEnvironmentVariableA("ZYL_STANDIN_LOG", "NUL");
-        SECURITY_ATTRIBUTES attributes = {sizeof attributes, NULL, TRUE};
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
+        ChildStart request = {};
+        request.commandLine = &line[0];
         PROCESS_INFORMATION child = {};
-        BOOL started = startTiedChildJoining(GetParam(), NULL, &line[0], &attributes, &startup,
-                                             0, &child, job);
+        bool started =
+            startTiedChildJoining(GetParam(), &request, &child, job) == START_RUNNING;
         SetEnvironmentVariableA("ZYL_STANDIN_SLEEP_MS", NULL);
         SetEnvironmentVariableA("ZYL_STANDIN_LOG", NULL);
         if (!started)
@@ -64,12 +63,11 @@ TEST_P(ChildJob, AReleasedJobLeavesTheChildRunning)
 TEST_P(ChildJob, AProgramThatCannotBeCreatedLeavesNoJob)
 {
     std::string line = "\"no such program here.exe\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
+    ChildStart request = {};
+    request.commandLine = &line[0];
     PROCESS_INFORMATION child = {};
     HANDLE job = (HANDLE)1;
-    EXPECT_FALSE(startTiedChildJoining(GetParam(), NULL, &line[0], NULL, &startup, 0, &child,
-                                       &job));
+    EXPECT_EQ(startTiedChildJoining(GetParam(), &request, &child, &job), START_NOT_CREATED);
     EXPECT_EQ(job, nullptr);
 }
 

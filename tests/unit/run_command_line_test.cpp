@@ -149,9 +149,9 @@ TEST_F(RunCommandLine, StartsNothingForAWordThatNamesNothing)
 TEST_F(RunCommandLine, RefusesAProcessorLineOverItsLimit)
 {
     const char *processor = getenv("COMSPEC");
-    // "<processor>" /v:off /s /c "set "<arg>"": set with an undefined name
+    // "<processor>" /d /v:off /s /c "set "<arg>"": set with an undefined name
     // answers 1: the line ran.
-    size_t prefix = strlen(processor) + strlen("\"\" /v:off /s /c ");
+    size_t prefix = strlen(processor) + strlen("\"\" /d /v:off /s /c ");
     size_t fits = 8191 - prefix - 2 - 3 - 1 - 2;
     for (size_t n : {fits, fits + 1}) {
         std::string line = lineFor("set", {std::string(n, 'a')});
