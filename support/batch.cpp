@@ -128,13 +128,10 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         return status;
     }
 
-    SECURITY_ATTRIBUTES attributes = {};
-    attributes.nLength = sizeof attributes;
-    attributes.bInheritHandle = TRUE;
     // Opened without truncating, so that nothing is lost before we know the
-    // output is not the script itself and the child has been created.
-    HANDLE file = CreateFileA(output, GENERIC_WRITE, FILE_SHARE_READ, &attributes, OPEN_ALWAYS, 0,
-                              NULL);
+    // output is not the script itself and the child has been created. Not
+    // inheritable: the starter hands the child a copy of its own.
+    HANDLE file = CreateFileA(output, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS, 0, NULL);
     if (file == INVALID_HANDLE_VALUE) {
         free(madeName);
         return fail(MESSAGE_OUTPUT_NOT_OPENED, STATUS_NO_OUTPUT_FILE);

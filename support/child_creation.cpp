@@ -16,10 +16,14 @@ struct GivenHandles {
     int copyCount;
 };
 
-// `handle` as the child can inherit it: itself where it is inheritable (or a
-// console pseudo-handle, which the console hands over by itself), an
-// inheritable copy where it is not, null where it is no handle. A handle
-// already copied for an earlier slot is not copied again.
+// `handle` as the child can inherit it: an inheritable copy, closed once the
+// child holds its own; a console pseudo-handle as it is, which the console
+// hands over by itself; null where it is no handle. Ours is made
+// non-inheritable for good, so that nothing started otherwise than through a
+// list takes it (Wine starts a console host for a child from this process,
+// inheriting every inheritable handle, and it lives as long as the console
+// has a process: a worker left behind would keep a caller's pipe open). A
+// handle already given for an earlier slot is given once.
 static HANDLE givable(const HANDLE *originals, int slot, GivenHandles *given)
 {
     HANDLE handle = originals[slot];
@@ -34,7 +38,7 @@ static HANDLE givable(const HANDLE *originals, int slot, GivenHandles *given)
     if (!GetHandleInformation(handle, &flags))
         return NULL;
     if (flags & HANDLE_FLAG_INHERIT)
-        return handle;
+        SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
     HANDLE copy = NULL;
     if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, TRUE,
                          DUPLICATE_SAME_ACCESS))

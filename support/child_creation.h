@@ -9,8 +9,8 @@
 
 // Creates the child of `start` with `flags` (CREATE_SUSPENDED or 0): its
 // standard handles are the only ones it inherits (the handle-list
-// attribute); a standard handle of ours that is not inheritable is handed
-// over as an inheritable copy, closed again once the child holds its own.
+// attribute), each handed over as an inheritable copy, closed again once the
+// child holds its own; ours are left non-inheritable.
 // With `job`, the child is created inside it (the job-list attribute, in the
 // same list). FALSE where the child is not created or an attribute is
 // refused.

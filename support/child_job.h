@@ -7,7 +7,8 @@
 
 // What a child is created with. Its standard handles (null: none) are the
 // only handles it inherits: each goes into the creation call's list of
-// inherited handles, as an inheritable copy where ours is not inheritable.
+// inherited handles as an inheritable copy, and ours is left
+// non-inheritable.
 struct ChildStart {
     const char *application;  // the file to run; null: the line's first word
     char *commandLine;

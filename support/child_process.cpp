@@ -262,9 +262,8 @@ int runChild(ChildCommand *command)
 
 int runChildDiscardingOutput(ChildCommand *command)
 {
-    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
-    HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             &inheritable, OPEN_EXISTING, 0, NULL);
+    HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                             OPEN_EXISTING, 0, NULL);
     if (nul == INVALID_HANDLE_VALUE)
         return STATUS_NOT_STARTED;
     command->output = nul;

@@ -71,6 +71,43 @@ TEST_P(ChildJob, AProgramThatCannotBeCreatedLeavesNoJob)
     EXPECT_EQ(job, nullptr);
 }
 
+// A standard handle of ours that is not inheritable still reaches the child
+// (as a copy of its own), and ours stays non-inheritable.
+TEST_P(ChildJob, AHandleThatIsNotInheritableIsHandedOverAsACopy)
+{
+    HANDLE readEnd = NULL, writeEnd = NULL;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, NULL, 0));
+    std::string line = quoteArgument(builtProgram("zylrecorder"));
+    SetEnvironmentVariableA("ZYL_STANDIN_LOG", "NUL");
+    SetEnvironmentVariableA("ZYL_STANDIN_STDOUT", "through the copy");
+    ChildStart request = {};
+    request.commandLine = &line[0];
+    request.output = writeEnd;
+    request.error = writeEnd;
+    PROCESS_INFORMATION child = {};
+    HANDLE job = NULL;
+    StartOutcome outcome = startTiedChildJoining(GetParam(), &request, &child, &job);
+    SetEnvironmentVariableA("ZYL_STANDIN_LOG", NULL);
+    SetEnvironmentVariableA("ZYL_STANDIN_STDOUT", NULL);
+    ASSERT_EQ(outcome, START_RUNNING);
+    DWORD flags = 0;
+    EXPECT_TRUE(GetHandleInformation(writeEnd, &flags));
+    EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0u);
+    CloseHandle(writeEnd);
+    std::string text;
+    char buffer[256];
+    DWORD got = 0;
+    // Ends when the child, the only other writer, has ended.
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, NULL) && got > 0)
+        text.append(buffer, got);
+    EXPECT_EQ(text, "through the copy");
+    WaitForSingleObject(child.hProcess, INFINITE);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    releaseJob(job);
+    CloseHandle(readEnd);
+}
+
 std::string momentName(const ::testing::TestParamInfo<JoinMoment> &moment)
 {
     return moment.param == JOIN_AT_CREATION ? "AtCreation" : "AfterCreation";
