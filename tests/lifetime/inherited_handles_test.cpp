@@ -13,6 +13,7 @@
 
 #include "dispatch_tree.h"
 #include "harness.h"
+#include "process_tree.h"
 
 #include <tlhelp32.h>
 
@@ -20,26 +21,6 @@ using namespace zyltest;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-std::string commandLineOf(const std::string &program, const Strings &args)
-{
-    std::string line = quoteArgument(program);
-    for (const std::string &arg : args)
-        line += " " + quoteArgument(arg);
-    return line;
-}
-
-// Waits, a bounded while, for a record of `program`.
-std::optional<nlohmann::json> waitForRecord(const Tree &tree, const std::string &program)
-{
-    for (int i = 0; i < 2000; i++) {
-        for (const nlohmann::json &record : records(tree))
-            if (record.value("program", "") == program)
-                return record;
-        Sleep(10);
-    }
-    return std::nullopt;
-}
 
 // Whether some process still holds the pipe's write end: read without
 // waiting, a pipe no one can write to any more is broken.
