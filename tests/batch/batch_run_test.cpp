@@ -295,7 +295,7 @@ TEST(BatchRun, TheOutputMayBeADevice)
 
 TEST(BatchRun, AFrontEndThatCannotStartLeavesAnEarlierTranscriptAsItWas)
 {
-    Staged s = stageDispatchTree("batch missing");
+    Staged s = stageDispatchTree("unstartable front end");
     const std::string frontEnd = s.tree.root + "\\bin\\x64\\Zylterm.exe";
     const std::string kept = "old transcript\r\nkept whole\r\n";
     // Missing, then a file that is no program.
@@ -331,7 +331,7 @@ TEST(BatchRun, AFrontEndThatCannotStartLeavesAnEarlierTranscriptAsItWas)
 
 TEST(BatchRun, AChildThatStartsGetsAnEmptiedOutputFile)
 {
-    Staged s = stageDispatchTree("batch emptied");
+    Staged s = stageDispatchTree("emptied transcript");
     // A longer earlier transcript: nothing of it may follow the new one.
     writeFile(s.tree.root + "\\in.Zylout", std::string(5000, 'o') + "\r\nend of the old\r\n");
     RunResult r = run(s.tree, s.zylcmd, {"BATCH", "in.Zyl"},
@@ -350,7 +350,7 @@ bool endsWith(const std::string &text, const std::string &end)
 // and creates, empties or starts nothing.
 TEST(BatchRun, ADryRunAnswersForTheOutputFileAsTheRunWould)
 {
-    Staged s = stageDispatchTree("batch dry output");
+    Staged s = stageDispatchTree("dry output file");
     makeDirectories(s.tree.root + "\\outdir");
     writeFile(s.tree.root + "\\old.log", "earlier");
     writeFile(s.tree.root + "\\held.log", "held");

@@ -104,7 +104,7 @@ PipeRun runWithWorker(const Staged &s, const std::string &line)
 
 TEST(InheritedHandles, ABatchWorkerLeftBehindDoesNotHoldTheCallersPipe)
 {
-    Staged s = stageDispatchTree("handles worker");
+    Staged s = stageDispatchTree("worker left behind");
     writeFile(s.tree.root + "\\s.Zyl", "1\n");
     for (const Strings &args : {Strings{"BATCH", "s.Zyl"}, Strings{"BATCH", "--vanilla", "s.Zyl", "o.log"}}) {
         PipeRun run = runWithWorker(s, commandLineOf(s.zylcmd, args));
@@ -125,7 +125,7 @@ TEST(InheritedHandles, ABatchWorkerLeftBehindDoesNotHoldTheCallersPipe)
 
 TEST(InheritedHandles, AnInheritableHandleOfTheCallersReachesNoChild)
 {
-    Staged s = stageDispatchTree("handles other");
+    Staged s = stageDispatchTree("other handle");
     writeFile(s.tree.root + "\\s.Zyl", "1\n");
     writeFile(s.tools + "\\zylbat.bat", "@\"%~dp0zyltool.exe\" %*\r\n");
     const std::string secret = s.tree.root + "\\secret.txt";
