@@ -1,5 +1,8 @@
 #include "process_record.h"
 
+#include <stdint.h>
+#include <stdlib.h>
+
 #include <string>
 
 #include <windows.h>
@@ -20,6 +23,21 @@ static const char *handleKind(DWORD which)
     case FILE_TYPE_CHAR: return "char";
     default: return "unknown";
     }
+}
+
+// What the handle of the value in ZYL_STANDIN_HELD_HANDLE (decimal) is in
+// this process: the path of the file it has open, "pipe" for a pipe, or
+// null when it is neither here.
+static std::string heldHandleJson(const wchar_t *value)
+{
+    HANDLE handle = (HANDLE)(uintptr_t)wcstoull(value, NULL, 10);
+    wchar_t path[32768];
+    if (GetFileType(handle) == FILE_TYPE_PIPE)
+        return "\"pipe\"";
+    DWORD length = GetFinalPathNameByHandleW(handle, path, 32768, FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= 32768)
+        return "null";
+    return jsonString(toUtf8(path));
 }
 
 // The environment as one JSON object. With `onlyLoneSurrogates`, only the
@@ -81,6 +99,9 @@ void recordProcess(int argc, char **argv)
     record += ",\"stdout\":\"" + std::string(handleKind(STD_OUTPUT_HANDLE)) + "\"";
     record += ",\"stderr\":\"" + std::string(handleKind(STD_ERROR_HANDLE)) + "\"";
     record += ",\"pid\":" + std::to_string(GetCurrentProcessId());
+    const wchar_t *held = _wgetenv(L"ZYL_STANDIN_HELD_HANDLE");
+    if (held && *held)
+        record += ",\"heldHandle\":" + heldHandleJson(held);
     record += ",\"environment\":" + environmentJson(false);
     record += ",\"loneSurrogates\":" + environmentJson(true) + "}";
     appendRecord(L"ZYL_STANDIN_LOG", record);

@@ -10,6 +10,9 @@
 //   ZYL_STANDIN_SPAWN   a command line to start, not waited for, after
 //                       recording; it runs without ZYL_STANDIN_SPAWN and with
 //                       ZYL_STANDIN_SPAWN_SLEEP_MS as its ZYL_STANDIN_SLEEP_MS
+//   ZYL_STANDIN_SPAWN_INHERIT  when set, that child is a worker left behind
+//                       the usual way: it inherits our handles, breaks away
+//                       from our job and runs detached from the console
 //   ZYL_STANDIN_SLEEP_MS milliseconds to wait before ending (default 0)
 //   ZYL_STANDIN_TAKE_INTERRUPTS  when set, Ctrl-C and Ctrl-Break are handled
 //                       (counted) and the work goes on; the handler is in
@@ -46,10 +49,19 @@ static void spawnOwnChild(void)
     const wchar_t *sleep = _wgetenv(L"ZYL_STANDIN_SPAWN_SLEEP_MS");
     SetEnvironmentVariableW(L"ZYL_STANDIN_SLEEP_MS", sleep ? sleep : L"0");
     SetEnvironmentVariableW(L"ZYL_STANDIN_SPAWN", NULL);
+    const wchar_t *inherit = _wgetenv(L"ZYL_STANDIN_SPAWN_INHERIT");
+    BOOL worker = inherit && *inherit;
+    SetEnvironmentVariableW(L"ZYL_STANDIN_SPAWN_INHERIT", NULL);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child = {};
-    if (CreateProcessW(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &child)) {
+    DWORD flags = worker ? CREATE_BREAKAWAY_FROM_JOB | DETACHED_PROCESS : 0;
+    // Under load Wine now and then fails a start it could make: tried again.
+    BOOL started = FALSE;
+    for (int tries = 0; !started && tries < 3; tries++)
+        started = CreateProcessW(NULL, &line[0], NULL, NULL, worker, flags, NULL, NULL, &startup,
+                                 &child) || GetLastError() != ERROR_INTERNAL_ERROR;
+    if (started && child.hProcess) {
         CloseHandle(child.hThread);
         CloseHandle(child.hProcess);
     }

@@ -12,7 +12,6 @@
 #include "usage_text.h"
 
 static const char outputIsInput[] = "output file is the input file\n";
-static const char outputNotOpened[] = "unable to open output file\n";
 
 static int fail(const char *message, int status)
 {
@@ -57,6 +56,25 @@ static int sameFileByName(const char *output, const char *input)
     return same;
 }
 
+// Whether the real run's open of `name` would succeed, told without
+// creating, truncating or opening anything but an existing file: a missing
+// name in an existing folder would be created; a folder, a name in a
+// missing folder, or a file that cannot be opened for writing as the run
+// opens it would not.
+static int outputWouldOpen(const char *name)
+{
+    DWORD attributes = GetFileAttributesA(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return 0;
+    HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    CloseHandle(file);
+    return 1;
+}
+
 int runBatch(int startIndex, int argc, char **argv, const char *home, const char *displayName)
 {
     static BatchPlan plan;
@@ -99,23 +117,24 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     if (traceOnly()) {
         // Shown, not run: the output file is left as it is.
         traceNote("the output file is not opened");
-        int status = sameFileByName(output, input)
-                         ? fail(outputIsInput, STATUS_NO_OUTPUT_FILE)
-                         : runChild(&command);
+        int status;
+        if (sameFileByName(output, input))
+            status = fail(outputIsInput, STATUS_NO_OUTPUT_FILE);
+        else if (!outputWouldOpen(output))
+            status = fail(MESSAGE_OUTPUT_NOT_OPENED, STATUS_NO_OUTPUT_FILE);
+        else
+            status = runChild(&command);
         free(madeName);
         return status;
     }
 
-    SECURITY_ATTRIBUTES attributes = {};
-    attributes.nLength = sizeof attributes;
-    attributes.bInheritHandle = TRUE;
     // Opened without truncating, so that nothing is lost before we know the
-    // output is not the script itself.
-    HANDLE file = CreateFileA(output, GENERIC_WRITE, FILE_SHARE_READ, &attributes, OPEN_ALWAYS, 0,
-                              NULL);
+    // output is not the script itself and the child has been created. Not
+    // inheritable: the starter hands the child a copy of its own.
+    HANDLE file = CreateFileA(output, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS, 0, NULL);
     if (file == INVALID_HANDLE_VALUE) {
         free(madeName);
-        return fail(outputNotOpened, STATUS_NO_OUTPUT_FILE);
+        return fail(MESSAGE_OUTPUT_NOT_OPENED, STATUS_NO_OUTPUT_FILE);
     }
     int created = GetLastError() != ERROR_ALREADY_EXISTS;
     if (isSameFile(file, input)) {
@@ -126,16 +145,13 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         free(madeName);
         return fail(outputIsInput, STATUS_NO_OUTPUT_FILE);
     }
-    // Only a file on disk has an end to move; NUL or a console has none.
-    if (GetFileType(file) == FILE_TYPE_DISK && !SetEndOfFile(file)) {
-        CloseHandle(file);
-        free(madeName);
-        return fail(outputNotOpened, STATUS_NO_OUTPUT_FILE);
-    }
     // The child's standard output and error; our stderr stream keeps its
-    // own handle, so messages still reach the user. The starter closes our
-    // copy of the file once the child has its own.
+    // own handle, so messages still reach the user. The starter empties the
+    // file only once the child exists, so that an earlier transcript
+    // survives a child that cannot start, and closes our copy once the
+    // child has its own. A file our open made stays behind, empty.
     command.output = file;
+    command.emptyOutput = 1;
     int status = runChild(&command);
     free(madeName);
     return status;

@@ -6,4 +6,6 @@ list(APPEND ZYL_PORTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/command_word.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_road.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/trace_text.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/trace_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/handle_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/network_folder.cpp)

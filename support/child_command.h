@@ -12,6 +12,8 @@ struct ChildCommand {
     const char *words;       // the fixed words, then each argument after its separator
     void *output;            // a handle for the child's standard output and error, or
                              // null for ours; the starter closes it
+    int emptyOutput;         // the output, a file, is emptied once the child exists and
+                             // before it runs, and left as it was when none starts
     int wholeTree;           // what the child starts stays tied to us too
     const char *notStarted;  // the message when the program cannot be found or started
                              // (null: "unable to run <program>", "" none)

@@ -2,11 +2,8 @@
 
 #include <stdlib.h>
 
+#include "child_creation.h"
 #include "frontend.h"
-
-#ifndef PROC_THREAD_ATTRIBUTE_JOB_LIST
-#define PROC_THREAD_ATTRIBUTE_JOB_LIST ProcThreadAttributeValue(13, FALSE, TRUE, FALSE)
-#endif
 
 // A start (job made, child created and in it, child running) and the
 // console's thread exclude each other: the console's handler sees either no
@@ -89,85 +86,74 @@ static HANDLE newJob(int wholeTree)
     return job;
 }
 
-// The child is in the job from its creation on: there is no instant in which
-// it exists outside it. FALSE where the attribute is refused or the child
-// cannot be created.
-static BOOL createInJob(HANDLE job, const char *application, char *commandLine,
-                        SECURITY_ATTRIBUTES *attributes, STARTUPINFOA *startup,
-                        PROCESS_INFORMATION *child)
+// A child is created suspended where something must happen before it runs:
+// emptying its output, or joining its job after its creation.
+static BOOL emptyFile(HANDLE file)
 {
-    SIZE_T size = 0;
-    InitializeProcThreadAttributeList(NULL, 1, 0, &size);
-    LPPROC_THREAD_ATTRIBUTE_LIST list = (LPPROC_THREAD_ATTRIBUTE_LIST)malloc(size);
-    if (!list)
-        fatalError(MESSAGE_ALLOCATION);
-    BOOL created = FALSE;
-    if (InitializeProcThreadAttributeList(list, 1, 0, &size)) {
-        HANDLE jobs[1] = {job};
-        if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_JOB_LIST, jobs, sizeof jobs,
-                                      NULL, NULL)) {
-            STARTUPINFOEXA extended = {};
-            extended.StartupInfo = *startup;
-            extended.StartupInfo.cb = sizeof extended;
-            extended.lpAttributeList = list;
-            created = CreateProcessA(application, commandLine, attributes, attributes, TRUE,
-                                     EXTENDED_STARTUPINFO_PRESENT, NULL, NULL,
-                                     &extended.StartupInfo, child);
-        }
-        DeleteProcThreadAttributeList(list);
-    }
-    free(list);
-    return created;
+    // Only a file on disk has an end to move; NUL or a console has none.
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        return TRUE;
+    LARGE_INTEGER start = {};
+    return SetFilePointerEx(file, start, NULL, FILE_BEGIN) && SetEndOfFile(file);
 }
 
-// Where the attribute is refused: created suspended, so that it runs no
-// instruction outside the job, then assigned and resumed. A job it cannot
-// join is given up; the child then runs untied.
-static BOOL createThenJoin(HANDLE *job, const char *application, char *commandLine,
-                           SECURITY_ATTRIBUTES *attributes, STARTUPINFOA *startup,
-                           PROCESS_INFORMATION *child)
+// Where the job-list attribute is refused: assigned while still suspended,
+// so that it runs no instruction outside the job. A job it cannot join is
+// given up; the child then runs untied.
+static void joinAfterCreation(HANDLE *job, HANDLE process)
 {
-    if (!CreateProcessA(application, commandLine, attributes, attributes, TRUE,
-                        CREATE_SUSPENDED, NULL, NULL, startup, child))
-        return FALSE;
-    if (*job && !AssignProcessToJobObject(*job, child->hProcess)) {
+    if (*job && !AssignProcessToJobObject(*job, process)) {
         CloseHandle(*job);
         *job = NULL;
     }
-    ResumeThread(child->hThread);
-    return TRUE;
 }
 
-BOOL startTiedChildJoining(enum JoinMoment moment, const char *application, char *commandLine,
-                           SECURITY_ATTRIBUTES *attributes, STARTUPINFOA *startup, int wholeTree,
-                           PROCESS_INFORMATION *child, HANDLE *job)
+StartOutcome startTiedChildJoining(enum JoinMoment moment, const ChildStart *start,
+                                   PROCESS_INFORMATION *child, HANDLE *job)
 {
     watchConsoleEvents();
     AcquireSRWLockExclusive(&startLock);
-    HANDLE tie = newJob(wholeTree);
+    HANDLE tie = newJob(start->wholeTree);
     // Published before the child exists: an event from here on lifts the
     // tie of whatever child this start makes.
     currentJob = tie;
+    DWORD suspend = start->emptyFirst ? CREATE_SUSPENDED : 0;
+    // In the job from its creation on: there is no instant in which it
+    // exists outside it.
     BOOL created = moment == JOIN_AT_CREATION && tie &&
-                   createInJob(tie, application, commandLine, attributes, startup, child);
-    if (!created)
-        created = createThenJoin(&tie, application, commandLine, attributes, startup, child);
-    if (!created && tie) {
+                   createWithHandles(start, tie, suspend, child);
+    if (!created) {
+        suspend = CREATE_SUSPENDED;
+        created = createWithHandles(start, NULL, suspend, child);
+        if (created)
+            joinAfterCreation(&tie, child->hProcess);
+    }
+    StartOutcome outcome = created ? START_RUNNING : START_NOT_CREATED;
+    // The output is emptied only now that the child exists, so that a child
+    // that cannot start leaves it as it was. One that then cannot run has
+    // run nothing.
+    if (created && start->emptyFirst && !emptyFile(start->emptyFirst)) {
+        TerminateProcess(child->hProcess, STATUS_NOT_RUN);
+        WaitForSingleObject(child->hProcess, INFINITE);
+        CloseHandle(child->hThread);
+        CloseHandle(child->hProcess);
+        outcome = START_NOT_EMPTIED;
+    } else if (created && suspend) {
+        ResumeThread(child->hThread);
+    }
+    if (outcome != START_RUNNING && tie) {
         CloseHandle(tie);
         tie = NULL;
     }
     currentJob = tie;
     ReleaseSRWLockExclusive(&startLock);
     *job = tie;
-    return created;
+    return outcome;
 }
 
-BOOL startTiedChild(const char *application, char *commandLine, SECURITY_ATTRIBUTES *attributes,
-                    STARTUPINFOA *startup, int wholeTree, PROCESS_INFORMATION *child,
-                    HANDLE *job)
+StartOutcome startTiedChild(const ChildStart *start, PROCESS_INFORMATION *child, HANDLE *job)
 {
-    return startTiedChildJoining(JOIN_AT_CREATION, application, commandLine, attributes, startup,
-                                 wholeTree, child, job);
+    return startTiedChildJoining(JOIN_AT_CREATION, start, child, job);
 }
 
 void releaseJob(HANDLE job)

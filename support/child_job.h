@@ -5,25 +5,41 @@
 
 #include <windows.h>
 
-// Creates a child as CreateProcessA would (handles inherited, this process's
-// environment and folder) inside a new job with kill-on-close, and lets it
-// run; *job is that job, null when none could be made or joined (the child
-// then runs untied). FALSE, with nothing started, when it cannot be created.
-// Processes the child starts itself break away silently unless `wholeTree`
-// (the command processor, whose children are the commands the line names);
-// a process that asks to break away always may.
-BOOL startTiedChild(const char *application, char *commandLine, SECURITY_ATTRIBUTES *attributes,
-                    STARTUPINFOA *startup, int wholeTree, PROCESS_INFORMATION *child,
-                    HANDLE *job);
+// What a child is created with. Its standard handles (null: none) are the
+// only handles it inherits: each goes into the creation call's list of
+// inherited handles as an inheritable copy, and ours is left
+// non-inheritable.
+struct ChildStart {
+    const char *application;  // the file to run; null: the line's first word
+    char *commandLine;
+    HANDLE input, output, error;
+    HANDLE emptyFirst;        // a file emptied once the child exists, before
+                              // it runs anything; null: none
+    int wholeTree;            // what the child starts stays in its job
+};
+
+enum StartOutcome {
+    START_RUNNING,     // created, in its job where one could be made, running
+    START_NOT_CREATED, // nothing started
+    START_NOT_EMPTIED  // created, but `emptyFirst` could not be emptied: ended
+                       // before it ran anything
+};
+
+// Creates a child (this process's environment and folder) inside a new job
+// with kill-on-close, and lets it run; *job is that job, null when none
+// could be made or joined (the child then runs untied). Processes the child
+// starts itself break away silently unless `wholeTree` (the command
+// processor, whose children are the commands the line names); a process
+// that asks to break away always may.
+StartOutcome startTiedChild(const ChildStart *start, PROCESS_INFORMATION *child, HANDLE *job);
 
 // The same, with the moment the child joins its job chosen: at its creation
 // (a creation attribute) or, where that is refused, after it (created
 // suspended, assigned, then resumed). startTiedChild tries the first, then
 // the second.
 enum JoinMoment { JOIN_AT_CREATION, JOIN_AFTER_CREATION };
-BOOL startTiedChildJoining(enum JoinMoment moment, const char *application, char *commandLine,
-                           SECURITY_ATTRIBUTES *attributes, STARTUPINFOA *startup, int wholeTree,
-                           PROCESS_INFORMATION *child, HANDLE *job);
+StartOutcome startTiedChildJoining(enum JoinMoment moment, const ChildStart *start,
+                                   PROCESS_INFORMATION *child, HANDLE *job);
 
 // After the child has ended: lifts kill-on-close, so that whatever it left
 // running lives on as it would have without the job, and closes the job.

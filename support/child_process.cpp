@@ -9,50 +9,50 @@
 #include "command_road.h"
 #include "command_word.h"
 #include "program_search.h"
+#include "network_folder.h"
+#include "processor_folder.h"
+
+// How a start ended, where it ended without the child's status.
+enum StartFailure { START_FAILED = -1, OUTPUT_NOT_EMPTIED = -2 };
 
 // Every child starts here: inside this front end's job, so that it ends with
-// us, and is waited for. The output handle, if any, is closed (and cleared)
-// as soon as the child holds its own copy.
-static BOOL startAndWait(const char *application, char *commandLine, int wholeTree,
-                         HANDLE *outputHandle, DWORD *exitCode)
+// us, and is waited for. It inherits its standard handles and nothing else:
+// the output handle, if any, as its standard output and error with our
+// standard input, else our own three, which a caller may have redirected
+// with SetStdHandle. The output handle is closed (and cleared) as soon as
+// the child holds its own copy. The child's exit code, or a StartFailure.
+static long long startAndWait(const char *application, char *commandLine, int wholeTree,
+                              HANDLE *outputHandle, int emptyOutput)
 {
     HANDLE output = *outputHandle;
-    SECURITY_ATTRIBUTES attributes = {};
-    attributes.nLength = sizeof attributes;
-    attributes.bInheritHandle = TRUE;
-
-    // Without explicit handles the child takes this process's standard
-    // handles, which a caller may have redirected with SetStdHandle.
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWDEFAULT;
-    if (output != NULL) {
-        startup.dwFlags |= STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = output;
-        startup.hStdError = output;
-    }
+    ChildStart start = {};
+    start.application = application;
+    start.commandLine = commandLine;
+    start.input = GetStdHandle(STD_INPUT_HANDLE);
+    start.output = output ? output : GetStdHandle(STD_OUTPUT_HANDLE);
+    start.error = output ? output : GetStdHandle(STD_ERROR_HANDLE);
+    start.emptyFirst = output && emptyOutput ? output : NULL;
+    start.wholeTree = wholeTree;
 
     // What we wrote must come before what the child writes.
     fflush(NULL);
     PROCESS_INFORMATION child = {};
     HANDLE job = NULL;
-    BOOL created = startTiedChild(application, commandLine, &attributes, &startup, wholeTree,
-                                  &child, &job);
-    if (!created)
-        return FALSE;
+    StartOutcome outcome = startTiedChild(&start, &child, &job);
+    if (outcome != START_RUNNING)
+        return outcome == START_NOT_EMPTIED ? OUTPUT_NOT_EMPTIED : START_FAILED;
     if (output) {
         CloseHandle(output);
         *outputHandle = NULL;
     }
     CloseHandle(child.hThread);
     WaitForSingleObject(child.hProcess, INFINITE);
-    if (!GetExitCodeProcess(child.hProcess, exitCode))
-        *exitCode = (DWORD)-1;
+    DWORD exitCode = 0;
+    if (!GetExitCodeProcess(child.hProcess, &exitCode))
+        exitCode = (DWORD)-1;
     CloseHandle(child.hProcess);
     releaseJob(job);
-    return TRUE;
+    return exitCode;
 }
 
 static char *copyOf(const char *text, size_t length)
@@ -225,6 +225,11 @@ static int prepare(const ChildCommand *command, const char *processor, Road *roa
     chooseRoad(command, processor, resolveProgram, NULL, road);
     if (!road->commandLine)
         fatalError(MESSAGE_ALLOCATION);
+    if ((road->kind == ROAD_PROCESSOR || road->kind == ROAD_BUILTIN)
+        && processorRefusesCurrentFolder()) {
+        road->kind = ROAD_REFUSED;
+        road->reason = networkFolderRefusal;
+    }
     if (traceRequested())
         traceChild(road);
     if (roadStarts(road->kind))
@@ -233,14 +238,14 @@ static int prepare(const ChildCommand *command, const char *processor, Road *roa
     return statusWithoutChild(command, road);
 }
 
-// Starts the road's line and waits; FALSE when it could not be created. On
-// the direct road the child's own children break away; the processor's and
-// a command that asks for it keep their whole tree tied.
-static BOOL startRoad(const ChildCommand *command, const Road *road, HANDLE *output,
-                      DWORD *exitCode)
+// Starts the road's line and waits: the child's exit code or a
+// StartFailure. On the direct road the child's own children break away; the
+// processor's and a command that asks for it keep their whole tree tied.
+static long long startRoad(const ChildCommand *command, const Road *road, HANDLE *output)
 {
     int wholeTree = road->kind != ROAD_DIRECT || command->wholeTree;
-    return startAndWait(road->application, road->commandLine, wholeTree, output, exitCode);
+    return startAndWait(road->application, road->commandLine, wholeTree, output,
+                        command->emptyOutput);
 }
 
 int runChild(ChildCommand *command)
@@ -250,18 +255,21 @@ int runChild(ChildCommand *command)
     Road road;
     const char *processor = chosenProcessor();
     int status = prepare(command, processor, &road);
-    DWORD exitCode = 0;
-    BOOL started = status < 0 && startRoad(command, &road, &output, &exitCode);
+    long long started = status < 0 ? startRoad(command, &road, &output) : (long long)START_FAILED;
     // A COMSPEC that names a file that cannot be started: the system's own
     // processor takes over, as the runtime's system() would have it.
-    if (status < 0 && !started && road.kind != ROAD_DIRECT && processor != systemProcessor()) {
+    if (status < 0 && started == START_FAILED && road.kind != ROAD_DIRECT
+        && processor != systemProcessor()) {
         releaseRoad(&road);
         processor = systemProcessor();
         status = prepare(command, processor, &road);
-        started = status < 0 && startRoad(command, &road, &output, &exitCode);
+        started = status < 0 ? startRoad(command, &road, &output) : (long long)START_FAILED;
     }
-    if (status < 0 && started) {
-        status = (int)exitCode;
+    if (status < 0 && started >= 0) {
+        status = (int)(DWORD)started;
+    } else if (status < 0 && started == OUTPUT_NOT_EMPTIED) {
+        fputs(MESSAGE_OUTPUT_NOT_OPENED, stderr);
+        status = STATUS_NO_OUTPUT_FILE;
     } else if (status < 0) {
         reportNotStarted(command, road.kind == ROAD_DIRECT ? command->program : processor);
         status = notStartedStatus(command);
@@ -274,9 +282,8 @@ int runChild(ChildCommand *command)
 
 int runChildDiscardingOutput(ChildCommand *command)
 {
-    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
-    HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             &inheritable, OPEN_EXISTING, 0, NULL);
+    HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                             OPEN_EXISTING, 0, NULL);
     if (nul == INVALID_HANDLE_VALUE)
         return STATUS_NOT_STARTED;
     command->output = nul;

@@ -19,7 +19,12 @@
 // names a device): "unable to run <program>", 9009 (or the command's own
 // message and status). A line over the road's limit: "command line too
 // long", 27.
-// The command's output handle, if any, is closed.
+// A network current folder refuses the processor's road the same way unless
+// the processor's DisableUNCCheck is set. The child inherits its standard
+// handles and nothing else: ours, or with an output handle our standard
+// input and that handle, which is closed (an output to empty is emptied only
+// once the child exists; "unable to open output file", 2, where it cannot
+// be).
 int runChild(ChildCommand *command);
 
 // The same with the child's standard output and error on NUL and no message

@@ -21,8 +21,9 @@ static char *directLine(const ChildCommand *command)
     return line;
 }
 
-// "<processor>" /v:off /s /c "<program><words>": /s takes exactly the outer
-// pair off and /v:off keeps '!' plain text. The program is the resolved
+// "<processor>" /d /v:off /s /c "<program><words>": /d runs no AutoRun
+// command first, /s takes exactly the outer pair off and /v:off keeps '!'
+// plain text. The program is the resolved
 // file's full path in quotes, so no prefix of its name can be read as one of
 // the processor's own commands, or the exact name of such a command, bare.
 // Refused where the processor would not pass on unchanged what it runs (the
@@ -30,7 +31,7 @@ static char *directLine(const ChildCommand *command)
 static void processorRoad(const char *processor, const char *program, int quoted,
                           const char *words, Road *road)
 {
-    static const char format[] = "\"%s\" /v:off /s /c \"%s%s%s%s\"";
+    static const char format[] = "\"%s\" /d /v:off /s /c \"%s%s%s%s\"";
     const char *quote = quoted ? "\"" : "";
     int length = snprintf(NULL, 0, format, processor, quote, program, quote, words);
     road->commandLine = length < 0 ? NULL : (char *)malloc((size_t)length + 1);
@@ -40,7 +41,7 @@ static void processorRoad(const char *processor, const char *program, int quoted
              words);
     // What it runs begins after the opening outer quote; the closing one,
     // last, exposes nothing.
-    const char *runs = road->commandLine + strlen(processor) + strlen("\"\" /v:off /s /c \"");
+    const char *runs = road->commandLine + strlen(processor) + strlen("\"\" /d /v:off /s /c \"");
     const char *hazard = processorHazard(runs);
     if (hazard) {
         road->kind = ROAD_REFUSED;

@@ -16,6 +16,7 @@ enum {
 };
 
 #define MESSAGE_LINE_TOO_LONG "command line too long\n"
+#define MESSAGE_OUTPUT_NOT_OPENED "unable to open output file\n"
 #define MESSAGE_ALLOCATION "Allocation error"
 
 #endif

@@ -293,16 +293,102 @@ TEST(BatchRun, TheOutputMayBeADevice)
     removeTree(s.tree);
 }
 
-TEST(BatchRun, AMissingFrontEndLeavesAnEmptyOutputFile)
+TEST(BatchRun, AFrontEndThatCannotStartLeavesAnEarlierTranscriptAsItWas)
 {
-    Staged s = stageDispatchTree("batch missing");
-    DeleteFileW(widen(s.tree.root + "\\bin\\x64\\Zylterm.exe").c_str());
-    writeFile(s.tree.root + "\\in.Zylout", "old transcript");
-    RunResult r = run(s.tree, s.zyl, {"CMD", "BATCH", "in.Zyl"}, s.env);
-    EXPECT_EQ(r.status, 3u);
-    EXPECT_EQ(r.err, crlf("unable to run Zylterm.exe\n"));
-    EXPECT_TRUE(fileExists(s.tree.root + "\\in.Zylout"));
-    EXPECT_EQ(readFile(s.tree.root + "\\in.Zylout"), "");
+    Staged s = stageDispatchTree("unstartable front end");
+    const std::string frontEnd = s.tree.root + "\\bin\\x64\\Zylterm.exe";
+    const std::string kept = "old transcript\r\nkept whole\r\n";
+    // Missing, then a file that is no program.
+    for (bool missing : {true, false}) {
+        DeleteFileW(widen(frontEnd).c_str());
+        if (!missing)
+            writeFile(frontEnd, "not a program\n");
+        const std::string label = missing ? "missing" : "not a program";
+        writeFile(s.tree.root + "\\in.Zylout", kept);
+        DeleteFileW(widen(s.tree.root + "\\new.Zylout").c_str());
+        const std::pair<std::string, std::vector<std::string>> runs[] = {
+            {s.zyl, {"CMD", "BATCH", "in.Zyl"}},
+            {s.zylcmd, {"BATCH", "--vanilla", "in.Zyl", "in.Zylout"}},
+            {s.launcher, {"CMD", "BATCH", "in.Zyl"}},
+        };
+        for (const auto &c : runs) {
+            RunResult r = run(s.tree, c.first, c.second, s.env);
+            EXPECT_EQ(r.status, 3u) << label;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, crlf("unable to run Zylterm.exe\n")) << label;
+            EXPECT_EQ(readFile(s.tree.root + "\\in.Zylout"), kept) << label;
+        }
+        // A file that was not there is still made, and stays behind empty.
+        RunResult r = run(s.tree, s.zylcmd, {"BATCH", "in.Zyl", "new.Zylout"}, s.env);
+        EXPECT_EQ(r.status, 3u) << label;
+        EXPECT_EQ(r.err, crlf("unable to run Zylterm.exe\n")) << label;
+        EXPECT_TRUE(fileExists(s.tree.root + "\\new.Zylout")) << label;
+        EXPECT_EQ(readFile(s.tree.root + "\\new.Zylout"), "") << label;
+    }
+    EXPECT_TRUE(records(s.tree).empty());
+    removeTree(s.tree);
+}
+
+TEST(BatchRun, AChildThatStartsGetsAnEmptiedOutputFile)
+{
+    Staged s = stageDispatchTree("emptied transcript");
+    // A longer earlier transcript: nothing of it may follow the new one.
+    writeFile(s.tree.root + "\\in.Zylout", std::string(5000, 'o') + "\r\nend of the old\r\n");
+    RunResult r = run(s.tree, s.zylcmd, {"BATCH", "in.Zyl"},
+                      with(s, {{"ZYL_STANDIN_STDOUT", "new\n"}}));
+    EXPECT_EQ(r.status, 0u) << r.err;
+    EXPECT_EQ(readFile(s.tree.root + "\\in.Zylout"), crlf("new\n"));
+    removeTree(s.tree);
+}
+
+bool endsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A dry run tells the output file's outcome as the real run would meet it,
+// and creates, empties or starts nothing.
+TEST(BatchRun, ADryRunAnswersForTheOutputFileAsTheRunWould)
+{
+    Staged s = stageDispatchTree("dry output file");
+    makeDirectories(s.tree.root + "\\outdir");
+    writeFile(s.tree.root + "\\old.log", "earlier");
+    writeFile(s.tree.root + "\\held.log", "held");
+    HANDLE holder = CreateFileW(widen(s.tree.root + "\\held.log").c_str(), GENERIC_READ, 0, NULL,
+                                OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const std::pair<std::string, DWORD> cases[] = {
+        {"outdir", 2},
+        {"outdir\\", 2},
+        {"missing\\o.log", 2},
+        {"held.log", 2},
+        {"old.log", 0},
+        {"fresh.log", 0},
+        {"NUL", 0},
+    };
+    const std::string refusal = crlf("unable to open output file\n");
+    for (const auto &c : cases) {
+        for (const std::string &program : {s.zyl, s.zylcmd}) {
+            std::vector<std::string> args = {"BATCH", "in.Zyl", c.first};
+            if (program == s.zyl)
+                args.insert(args.begin(), "CMD");
+            RunResult dry = run(s.tree, program, args, with(s, {{"ZYL_TRACE", "dry"}}));
+            EXPECT_EQ(dry.status, c.second) << c.first;
+            EXPECT_EQ(dry.out, "");
+            EXPECT_EQ(endsWith(dry.err, refusal), c.second == 2) << c.first << "\n" << dry.err;
+            if (c.second == 2) {
+                RunResult real = run(s.tree, program, args, s.env);
+                EXPECT_EQ(real.status, 2u) << c.first;
+                EXPECT_EQ(real.err, refusal) << c.first;
+            }
+        }
+    }
+    CloseHandle(holder);
+    EXPECT_EQ(readFile(s.tree.root + "\\old.log"), "earlier");
+    EXPECT_EQ(readFile(s.tree.root + "\\held.log"), "held");
+    EXPECT_FALSE(fileExists(s.tree.root + "\\fresh.log"));
+    EXPECT_FALSE(fileExists(s.tree.root + "\\missing"));
+    EXPECT_TRUE(records(s.tree).empty()) << "no child";
     removeTree(s.tree);
 }
 

@@ -273,16 +273,18 @@ RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvCha
     return result;
 }
 
-HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
-                 InputKind inputKind)
+// Starts the line with both output streams on `output` and returns the
+// process at once. The handles given are closed, `output` only if asked.
+static HANDLE startWith(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
+                        InputKind inputKind, HANDLE output, bool closeOutput)
 {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
-    HANDLE nul = openInput(INPUT_NUL, &inheritable);
     HANDLE input = openInput(inputKind, &inheritable);
     PROCESS_INFORMATION child = {};
     DWORD startError = 0;
-    BOOL started = createChild(tree, commandLine, env, "", input, nul, nul, &child, &startError);
-    CloseHandle(nul);
+    BOOL started = createChild(tree, commandLine, env, "", input, output, output, &child, &startError);
+    if (closeOutput)
+        CloseHandle(output);
     CloseHandle(input);
     if (!started)
         throw cannotStart(commandLine, startError);
@@ -303,6 +305,20 @@ RunResult runEscaped(const Tree &tree, const std::string &escapedLine,
 std::string escaped(const std::string &utf8)
 {
     return escapeUnits(widen(utf8));
+}
+
+HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
+                 InputKind inputKind)
+{
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
+    HANDLE nul = openInput(INPUT_NUL, &inheritable);
+    return startWith(tree, commandLine, env, inputKind, nul, true);
+}
+
+HANDLE startLineWritingTo(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
+                          HANDLE output)
+{
+    return startWith(tree, commandLine, env, INPUT_NUL, output, false);
 }
 
 std::string quoteArgument(const std::string &arg)

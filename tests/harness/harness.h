@@ -59,6 +59,10 @@ RunResult runLine(const Tree &tree, const std::string &commandLine, const EnvCha
 // (or ends) the process and closes the handle.
 HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChanges &env = {},
                  InputKind input = INPUT_NUL);
+// The same with both output streams on `output` (inheritable), which the
+// caller keeps and closes.
+HANDLE startLineWritingTo(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
+                          HANDLE output);
 // The same with the program and arguments quoted for the child's runtime.
 RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,
               const EnvChanges &env = {}, const std::string &cwd = "");

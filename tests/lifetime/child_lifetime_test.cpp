@@ -18,26 +18,6 @@ namespace {
 // Long enough that only the job can have ended it.
 const char *const longSleep = "120000";
 
-std::string commandLineOf(const std::string &program, const Strings &args)
-{
-    std::string line = quoteArgument(program);
-    for (const std::string &arg : args)
-        line += " " + quoteArgument(arg);
-    return line;
-}
-
-// Waits, a bounded while, until the log holds a record of `program`.
-std::optional<nlohmann::json> waitForRecord(const Tree &tree, const std::string &program)
-{
-    for (int i = 0; i < 2000; i++) {
-        for (const nlohmann::json &record : records(tree))
-            if (record.value("program", "") == program)
-                return record;
-        Sleep(10);
-    }
-    return std::nullopt;
-}
-
 HANDLE openProcess(const nlohmann::json &record)
 {
     return OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, record.at("pid").get<DWORD>());

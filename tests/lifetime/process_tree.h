@@ -3,10 +3,13 @@
 #ifndef ZYL_TESTS_PROCESS_TREE_H
 #define ZYL_TESTS_PROCESS_TREE_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <windows.h>
+
+#include "harness.h"
 
 namespace zyltest {
 
@@ -35,6 +38,12 @@ LeftOfRun livingProcessesOf(HANDLE root, const std::string &folder, ULONGLONG si
 LeftOfRun processesLeft(HANDLE root, const std::string &folder, ULONGLONG since);
 
 ULONGLONG now();
+
+// The line that runs `program` with `args`, each quoted for its runtime.
+std::string commandLineOf(const std::string &program, const std::vector<std::string> &args);
+
+// Waits, a bounded while, until the tree's log holds a record of `program`.
+std::optional<nlohmann::json> waitForRecord(const Tree &tree, const std::string &program);
 
 std::string describe(const std::vector<LeftProcess> &processes);
 

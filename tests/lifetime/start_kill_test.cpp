@@ -41,14 +41,6 @@ struct Staging {
     std::string zylcmd;
 };
 
-std::string commandLineOf(const std::string &program, const Strings &args)
-{
-    std::string line = quoteArgument(program);
-    for (const std::string &arg : args)
-        line += " " + quoteArgument(arg);
-    return line;
-}
-
 // Read as text: a child killed while it wrote leaves half a record.
 bool childRan(const Tree &tree, const std::string &program)
 {

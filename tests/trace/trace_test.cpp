@@ -117,7 +117,7 @@ TEST_F(Trace, AScriptShowsTheProcessorsLineOrWhyItWasRefused)
     std::string ends = "\\zylbat.bat\" \"ok\"\"";
     ASSERT_GE(line[0].size(), ends.size());
     EXPECT_EQ(line[0].substr(line[0].size() - ends.size()), ends) << line[0];
-    EXPECT_NE(line[0].find("\" /v:off /s /c \"\""), std::string::npos) << line[0];
+    EXPECT_NE(line[0].find("\" /d /v:off /s /c \"\""), std::string::npos) << line[0];
 
     // An empty PATHEXT entry changes nothing of what is named: the file traced
     // is the one that runs.
@@ -216,7 +216,7 @@ TEST_F(Trace, TheProcessorIsAFullPathToAFile)
         EXPECT_EQ(argvOf(seen[0]), (Strings{staged.tools + "\\zyltool.exe", "a b"})) << comspec;
         Strings line = traced(result.err, "line");
         ASSERT_FALSE(line.empty()) << comspec;
-        EXPECT_EQ(line.back().rfind("\"C:\\windows\\system32\\cmd.exe\" /v:off /s /c ", 0), 0u)
+        EXPECT_EQ(line.back().rfind("\"C:\\windows\\system32\\cmd.exe\" /d /v:off /s /c ", 0), 0u)
             << line.back();
     }
 }

@@ -21,12 +21,11 @@ protected:
         std::string line = quoteArgument(builtProgram("zylrecorder"));
         SetEnvironmentVariableA("ZYL_STANDIN_SLEEP_MS", "120000");
         SetEnvironmentVariableA("ZYL_STANDIN_LOG", "NUL");
-        SECURITY_ATTRIBUTES attributes = {sizeof attributes, NULL, TRUE};
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
+        ChildStart request = {};
+        request.commandLine = &line[0];
         PROCESS_INFORMATION child = {};
-        BOOL started = startTiedChildJoining(GetParam(), NULL, &line[0], &attributes, &startup,
-                                             0, &child, job);
+        bool started =
+            startTiedChildJoining(GetParam(), &request, &child, job) == START_RUNNING;
         SetEnvironmentVariableA("ZYL_STANDIN_SLEEP_MS", NULL);
         SetEnvironmentVariableA("ZYL_STANDIN_LOG", NULL);
         if (!started)
@@ -64,13 +63,49 @@ TEST_P(ChildJob, AReleasedJobLeavesTheChildRunning)
 TEST_P(ChildJob, AProgramThatCannotBeCreatedLeavesNoJob)
 {
     std::string line = "\"no such program here.exe\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
+    ChildStart request = {};
+    request.commandLine = &line[0];
     PROCESS_INFORMATION child = {};
     HANDLE job = (HANDLE)1;
-    EXPECT_FALSE(startTiedChildJoining(GetParam(), NULL, &line[0], NULL, &startup, 0, &child,
-                                       &job));
+    EXPECT_EQ(startTiedChildJoining(GetParam(), &request, &child, &job), START_NOT_CREATED);
     EXPECT_EQ(job, nullptr);
+}
+
+// A standard handle of ours that is not inheritable still reaches the child
+// (as a copy of its own), and ours stays non-inheritable.
+TEST_P(ChildJob, AHandleThatIsNotInheritableIsHandedOverAsACopy)
+{
+    HANDLE readEnd = NULL, writeEnd = NULL;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, NULL, 0));
+    std::string line = quoteArgument(builtProgram("zylrecorder"));
+    SetEnvironmentVariableA("ZYL_STANDIN_LOG", "NUL");
+    SetEnvironmentVariableA("ZYL_STANDIN_STDOUT", "through the copy");
+    ChildStart request = {};
+    request.commandLine = &line[0];
+    request.output = writeEnd;
+    request.error = writeEnd;
+    PROCESS_INFORMATION child = {};
+    HANDLE job = NULL;
+    StartOutcome outcome = startTiedChildJoining(GetParam(), &request, &child, &job);
+    SetEnvironmentVariableA("ZYL_STANDIN_LOG", NULL);
+    SetEnvironmentVariableA("ZYL_STANDIN_STDOUT", NULL);
+    ASSERT_EQ(outcome, START_RUNNING);
+    DWORD flags = 0;
+    EXPECT_TRUE(GetHandleInformation(writeEnd, &flags));
+    EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0u);
+    CloseHandle(writeEnd);
+    std::string text;
+    char buffer[256];
+    DWORD got = 0;
+    // Ends when the child, the only other writer, has ended.
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, NULL) && got > 0)
+        text.append(buffer, got);
+    EXPECT_EQ(text, "through the copy");
+    WaitForSingleObject(child.hProcess, INFINITE);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    releaseJob(job);
+    CloseHandle(readEnd);
 }
 
 std::string momentName(const ::testing::TestParamInfo<JoinMoment> &moment)

@@ -65,7 +65,7 @@ Road roadFor(const std::string &program, int quoted, const std::string &words)
 TEST(CommandRoad, FollowsWhatTheProgramResolvesToHoweverItIsNamed)
 {
     const std::string hostile = R"( "a\" & perl INJECTED & \"")";
-    const std::string cmd = "\"C:\\w\\cmd.exe\" /v:off /s /c ";
+    const std::string cmd = "\"C:\\w\\cmd.exe\" /d /v:off /s /c ";
     const RoadCase cases[] = {
         {"tool", 0, hostile, ROAD_DIRECT, "tool" + hostile},
         {"C:\\t\\tool.exe", 1, " \"%PATH%\"", ROAD_DIRECT, "\"C:\\t\\tool.exe\" \"%PATH%\""},
@@ -153,8 +153,8 @@ TEST(CommandRoad, SaysWhyANameCannotNameAProgram)
 
 TEST(CommandRoad, MeasuresEachRoadAgainstItsOwnLimit)
 {
-    // The processor's line: "C:\w\cmd.exe" /v:off /s /c ""C:\t\zb.bat" <words>"
-    const size_t processorFixed = strlen("\"C:\\w\\cmd.exe\" /v:off /s /c \"\"C:\\t\\zb.bat\"\"");
+    // The processor's line: "C:\w\cmd.exe" /d /v:off /s /c ""C:\t\zb.bat" <words>"
+    const size_t processorFixed = strlen("\"C:\\w\\cmd.exe\" /d /v:off /s /c \"\"C:\\t\\zb.bat\"\"");
     // The direct line: tool <words>, with its terminator.
     const size_t directFixed = strlen("tool") + 1;
     struct LimitCase {

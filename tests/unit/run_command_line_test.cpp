@@ -141,9 +141,9 @@ TEST_F(RunCommandLine, StartsNothingForAWordThatNamesNothing)
 TEST_F(RunCommandLine, RefusesAProcessorLineOverItsLimit)
 {
     const char *processor = getenv("COMSPEC");
-    // "<processor>" /v:off /s /c "set "<arg>"": set with an undefined name
+    // "<processor>" /d /v:off /s /c "set "<arg>"": set with an undefined name
     // answers 1: the line ran.
-    size_t prefix = strlen(processor) + strlen("\"\" /v:off /s /c ");
+    size_t prefix = strlen(processor) + strlen("\"\" /d /v:off /s /c ");
     size_t fits = 8191 - prefix - 2 - 3 - 1 - 2;
     for (size_t n : {fits, fits + 1}) {
         std::string line = lineFor("set", {std::string(n, 'a')});
@@ -157,6 +157,112 @@ TEST_F(RunCommandLine, RefusesAProcessorLineOverItsLimit)
         else
             EXPECT_EQ(err, "command line too long\n");
     }
+}
+
+const char refusal[] =
+    "command not run: the current folder is a network path, and the command processor would "
+    "run the line in the Windows folder instead (its DisableUNCCheck is not set)\n";
+
+// A share of this test process's own, removed again with its folders.
+struct Share {
+    std::string unc;        // \\server\share
+    std::string serverDir;  // its server's folder under dosdevices\unc
+    std::string uncDir;     // dosdevices\unc
+    bool madeUncDir = false;
+};
+
+std::string windowsPathOf(const std::string &unixPath)
+{
+    std::string path = "Z:" + unixPath;
+    for (char &c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+Share makeShare()
+{
+    const char *prefix = getenv("WINEPREFIX");
+    if (!prefix)
+        return Share{};
+    Share share;
+    std::string server = "zylshare" + std::to_string(GetCurrentProcessId());
+    share.uncDir = windowsPathOf(prefix) + "\\dosdevices\\unc";
+    share.madeUncDir = !fileExists(share.uncDir);
+    share.serverDir = share.uncDir + "\\" + server;
+    makeDirectories(share.serverDir + "\\share");
+    share.unc = "\\\\" + server + "\\share";
+    return share;
+}
+
+// The share's folder stays in use while a console host that Wine started for
+// a child in it is still ending: removed once it is free, a bounded while.
+void removeShare(const Share &share)
+{
+    std::wstring folder = widen(share.serverDir + "\\share");
+    for (int tries = 0; tries < 600 && !RemoveDirectoryW(folder.c_str())
+                        && GetLastError() == ERROR_SHARING_VIOLATION;
+         tries++)
+        Sleep(50);
+    EXPECT_FALSE(fileExists(share.serverDir + "\\share"));
+    RemoveDirectoryW(widen(share.serverDir).c_str());
+    if (share.madeUncDir)
+        RemoveDirectoryW(widen(share.uncDir).c_str());
+}
+
+const wchar_t processorKey[] = L"Software\\Microsoft\\Command Processor";
+
+// Sets the user's DisableUNCCheck, or removes it (nullptr).
+void setUncCheck(const DWORD *value)
+{
+    if (value) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, processorKey, L"DisableUNCCheck", REG_DWORD, value,
+                        sizeof *value);
+    } else {
+        HKEY key;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, processorKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+            RegDeleteValueW(key, L"DisableUNCCheck");
+            RegCloseKey(key);
+        }
+    }
+}
+
+// In a network folder the processor's road is refused before anything
+// runs, unless the processor's DisableUNCCheck is set; the direct road is
+// not affected. The share is one of Wine's own (a folder under the prefix's
+// dosdevices\unc\<server>\<share> is \\<server>\<share>), entered by this
+// process: Wine starts no process in a network folder (it says so and starts
+// it in the Windows folder), so the front end's own start cannot be there.
+TEST_F(RunCommandLine, InANetworkFolderOnlyTheDirectRoadRuns)
+{
+    Share share = makeShare();
+    if (share.unc.empty())
+        GTEST_SKIP() << "not under Wine: no share of our own to run in";
+    ASSERT_TRUE(SetCurrentDirectoryW(widen(share.unc).c_str())) << share.unc;
+    setUncCheck(nullptr);
+    for (const std::string &line : {lineFor("script", {"a"}), lineFor("set", {"X"})}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runBare(line), 1) << line;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), refusal) << line;
+    }
+    EXPECT_TRUE(records(tree).empty()) << "nothing ran";
+    EXPECT_EQ(runBare(lineFor("tool", {"a"})), 0);
+    EXPECT_EQ(records(tree).size(), 1u);
+
+    // With the check turned off (nonzero), the processor is trusted with the
+    // folder; zero is as unset.
+    for (DWORD value : {0u, 1u, 2u}) {
+        setUncCheck(&value);
+        DeleteFileW(widen(tree.log).c_str());
+        testing::internal::CaptureStderr();
+        int status = runBare(lineFor("script", {"a"}));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, value ? 0 : 1) << value << ": " << err;
+        EXPECT_EQ(records(tree).size(), value ? 1u : 0u) << value;
+    }
+    setUncCheck(nullptr);
+    SetCurrentDirectoryA(savedDirectory);
+    removeShare(share);
 }
 
 TEST_F(RunCommandLine, ReturnsStatusesWhole)

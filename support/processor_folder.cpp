@@ -1,0 +1,64 @@
+#include "processor_folder.h"
+
+#include <stdlib.h>
+
+#include <windows.h>
+
+#include "frontend.h"
+#include "network_folder.h"
+
+typedef LONG(WINAPI *RegistryValueReader)(HKEY, const wchar_t *, const wchar_t *, DWORD, DWORD *,
+                                           void *, DWORD *);
+
+// advapi32 is loaded here, on the rare path of a network folder, rather than
+// bound at load time.
+static RegistryValueReader registryValueReader(void)
+{
+    HMODULE advapi32 = LoadLibraryA("advapi32.dll");
+    return advapi32 ? (RegistryValueReader)(void (*)(void))GetProcAddress(advapi32, "RegGetValueW")
+                    : NULL;
+}
+
+// The DWORD DisableUNCCheck under `root`: 1 set, 0 not, -1 not there.
+static int uncCheckValue(RegistryValueReader read, HKEY root)
+{
+    DWORD value = 0, size = sizeof value;
+    if (read(root, L"Software\\Microsoft\\Command Processor", L"DisableUNCCheck",
+             RRF_RT_REG_DWORD, NULL, &value, &size) != ERROR_SUCCESS)
+        return -1;
+    return value != 0;
+}
+
+static int uncCheckDisabled(void)
+{
+    RegistryValueReader read = registryValueReader();
+    if (!read)
+        return 0;
+    int user = uncCheckValue(read, HKEY_CURRENT_USER);
+    return user >= 0 ? user : uncCheckValue(read, HKEY_LOCAL_MACHINE) == 1;
+}
+
+// The current folder as the platform holds it, or null.
+static wchar_t *currentFolder(void)
+{
+    DWORD size = GetCurrentDirectoryW(0, NULL);
+    for (int tries = 0; size > 0 && tries < 3; tries++) {
+        wchar_t *folder = (wchar_t *)malloc(sizeof(wchar_t) * size);
+        if (!folder)
+            fatalError(MESSAGE_ALLOCATION);
+        DWORD length = GetCurrentDirectoryW(size, folder);
+        if (length > 0 && length < size)
+            return folder;
+        free(folder);
+        size = length;
+    }
+    return NULL;
+}
+
+int processorRefusesCurrentFolder(void)
+{
+    wchar_t *folder = currentFolder();
+    int refuses = folder && isNetworkFolder(folder) && !uncCheckDisabled();
+    free(folder);
+    return refuses;
+}
