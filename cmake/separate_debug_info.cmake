@@ -8,8 +8,11 @@
 # the stripped program.
 # The linker and each rewrite stamp the release's time (cmake/reproducible.cmake)
 # into the PE headers, not the time of the build.
+# The libraries the programs link (zylportable, zylsupport, zylscriptplan)
+# are compiled with -g where they are made, for the same debug files; -g
+# changes no code, only what the build writes.
 function(zyl_separate_debug_info target destination)
-  zyl_compile_with_debug_info(${target})
+  target_compile_options(${target} PRIVATE -g)
   set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER ${ZYL_STAMPING_ENV})
   set(program $<TARGET_FILE:${target}>)
   set(debug $<TARGET_FILE:${target}>.debug)
@@ -19,20 +22,4 @@ function(zyl_separate_debug_info target destination)
     COMMAND ${ZYL_STAMPING_ENV} ${CMAKE_OBJCOPY} --add-gnu-debuglink=${debug} ${program}
     VERBATIM)
   install(FILES ${debug} DESTINATION ${destination} COMPONENT debuginfo EXCLUDE_FROM_ALL)
-endfunction()
-
-# -g to `target` and to the libraries of this project it links, and to no
-# other target: it changes no code, only what the build writes, and the test
-# programs build faster without it.
-function(zyl_compile_with_debug_info target)
-  target_compile_options(${target} PRIVATE -g)
-  get_target_property(libraries ${target} LINK_LIBRARIES)
-  foreach(library ${libraries})
-    if(TARGET ${library})
-      get_target_property(imported ${library} IMPORTED)
-      if(NOT imported)
-        zyl_compile_with_debug_info(${library})
-      endif()
-    endif()
-  endforeach()
 endfunction()

@@ -5,7 +5,7 @@
 function(zyl_add_bench target)
   cmake_parse_arguments(ARG "" "" "LIBS;DEFINES" ${ARGN})
   add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} zylwarnings)
   target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
   zyl_add_resources(${target} "Zyl benchmark" "${target}.exe" "${target}.exe")
 endfunction()

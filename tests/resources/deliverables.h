@@ -22,15 +22,9 @@ inline void PrintTo(const Deliverable &deliverable, std::ostream *out)
 
 static const Deliverable deliverables[] = {
     {"Zyllauncher", "Zyl.exe", "Zylcmd.exe", false},
-#ifdef ZYL_HAVE_ZYL
     {"Zyl", "Zyl.exe", "Zylcmd.exe", false},
-#endif
-#ifdef ZYL_HAVE_ZYLCMD
     {"Zylcmd", "Zylcmd.exe", "Zylcmd.exe", false},
-#endif
-#ifdef ZYL_HAVE_ZYLSCRIPT
     {"Zylscript", "Zylscript.exe", "Zylscript.exe", true},
-#endif
 };
 
 #endif

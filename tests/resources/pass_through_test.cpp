@@ -54,7 +54,6 @@ std::vector<Route> routes()
          {{"bin\\Zylscript.exe", "Zyllauncher"}, {"bin\\x64\\Zylscript.exe", "zylrecorder"}},
          "bin\\Zylscript.exe", {}, Reached::Recorder, "Zylscript.exe"},
     };
-#ifdef ZYL_HAVE_ZYL
     out.push_back({"Zyl",
                    {{"bin\\x64\\Zyl.exe", "Zyl"}, {"bin\\x64\\Zylterm.exe", "zylrecorder"}},
                    "bin\\x64\\Zyl.exe", {}, Reached::Recorder, "Zylterm.exe"});
@@ -66,13 +65,9 @@ std::vector<Route> routes()
     out.push_back({"ZylCmdOpen",
                    {{"bin\\x64\\Zyl.exe", "Zyl"}, {"bin\\x64\\open.exe", "zylrecorder"}},
                    "bin\\x64\\Zyl.exe", {"CMD", "open"}, Reached::Recorder, "open.exe"});
-#endif
-#ifdef ZYL_HAVE_ZYLCMD
     out.push_back({"ZylcmdOpen",
                    {{"bin\\x64\\Zylcmd.exe", "Zylcmd"}, {"bin\\x64\\open.exe", "zylrecorder"}},
                    "bin\\x64\\Zylcmd.exe", {"open"}, Reached::Recorder, "open.exe"});
-#endif
-#ifdef ZYL_HAVE_ZYLSCRIPT
     const std::vector<Placement> script = {{"bin\\x64\\Zylscript.exe", "Zylscript"},
                                            {"bin\\x64\\Zyl.dll", "zylstandinzyl"},
                                            {"bin\\x64\\Zylgraphapp.dll", "zylstandingraphapp"}};
@@ -82,7 +77,6 @@ std::vector<Route> routes()
     launched.push_back({"bin\\Zylscript.exe", "Zyllauncher"});
     out.push_back({"LauncherThenZylscript", launched, "bin\\Zylscript.exe", {scriptName},
                    Reached::Library, "Zyl.dll"});
-#endif
     return out;
 }
 

@@ -1,0 +1,58 @@
+# The sources of the programs' libraries, one file a line.
+#
+# ZYL_PORTABLE_SOURCES build anywhere: for Windows and, natively and
+# sanitized, on the build machine (tests/native). They decide; they neither
+# start nor read anything. Built once into the library zylportable.
+set(ZYL_PORTABLE_SOURCES
+  # Quoting and the choice of a child's road.
+  support/quoting.cpp
+  support/child_command.cpp
+  support/command_word.cpp
+  support/program_search.cpp
+  support/command_road.cpp
+  support/trace_text.cpp
+  support/handle_list.cpp
+  support/network_folder.cpp
+  # The environment file reader's pure work.
+  support/environ_parse.cpp
+  support/environment_value.cpp
+  support/utf16_units.cpp
+  # The command dispatcher and its batch runner: what they decide.
+  support/batch_plan.cpp
+  support/batch_text.cpp
+  support/command_table.cpp
+  support/dispatch_plan.cpp
+  support/start_index.cpp
+  support/usage_text.cpp
+  # The launcher.
+  launcher/launch_plan.cpp
+  # Zylscript.
+  script/usage.cpp
+  script/first_argument.cpp
+  script/front_end_path.cpp
+  script/option_loop.cpp
+  script/default_packages.cpp
+  script/trace.cpp
+  script/relaunch.cpp
+)
+list(TRANSFORM ZYL_PORTABLE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+
+# ZYL_SUPPORT_WINDOWS_SOURCES need the platform: the support library
+# zylsupport, which links zylportable.
+set(ZYL_SUPPORT_WINDOWS_SOURCES
+  support/child_job.cpp
+  support/child_creation.cpp
+  support/processor_folder.cpp
+  support/child_process.cpp
+  support/child_trace.cpp
+  support/environment.cpp
+  support/exe_ancestor.cpp
+  support/user_dir.cpp
+  support/narrow_text.cpp
+  support/exact_text.cpp
+  support/environ_reader.cpp
+  support/batch.cpp
+  support/command_environment.cpp
+  support/dispatch.cpp
+)
+list(TRANSFORM ZYL_SUPPORT_WINDOWS_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
