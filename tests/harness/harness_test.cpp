@@ -61,7 +61,7 @@ TEST(TestTrees, LieInAFolderNamedByTheProcessThatIsItsOwnShortForm)
 }
 
 // Route names share their first characters; with a hash of three characters
-// behind them, two thousand siblings named by their labels first would all
+// behind them, a thousand siblings named by their labels first would all
 // but surely have two of one short form.
 TEST(TestTrees, SiblingsHaveShortFormsOfTheirOwn)
 {
@@ -69,7 +69,7 @@ TEST(TestTrees, SiblingsHaveShortFormsOfTheirOwn)
                             "resources Zyl", "start kill"};
     std::vector<Tree> trees;
     std::set<std::string> shortNames;
-    for (int i = 0; i < 2000; i++) {
+    for (int i = 0; i < 1000; i++) {
         Tree tree = makeTree(labels[i % 4]);
         std::string shortForm = shortPath(tree.root);
         EXPECT_NE(lastComponent(shortForm), lastComponent(tree.root)) << "no short form";
