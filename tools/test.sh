@@ -1,31 +1,65 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs the whole test suite.
-set -euo pipefail
+# Installs what is needed, builds everything and runs the whole test suite:
+# the Windows programs under Wine, then the platform-free sources natively
+# and sanitized. Both halves run whatever the first gave; the command fails
+# when either failed, or when the console and interrupt tests could not run.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+tools/install-deps.sh || exit $?
 
-stop_wine() {
-  WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+windows=build/windows
+ended_wine=0
+end_wine() {
+  [ "$ended_wine" -eq 1 ] && return
+  ended_wine=1
+  [ -x "$windows/wine-prefix.sh" ] && "$windows/wine-prefix.sh" end
 }
-trap stop_wine EXIT
+trap end_wine EXIT
+
+# Runs one half: configure, build, test with the named preset. Its status is
+# the first step's that failed.
+run_half() {
+  local preset=$1
+  cmake --preset "$preset" || return $?
+  cmake --build --preset "$preset" || return $?
+  ctest --preset "$preset"
+}
 
 # The Windows programs and their tests, under Wine off Windows; ZYL_PRESET=ci
 # (.ci/run) makes every compiler warning an error. CTEST_PARALLEL_LEVEL, where
 # set, is the number of tests run at once.
 preset=${ZYL_PRESET:-windows}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-8}
-cmake --preset "$preset"
-cmake --build --preset "$preset"
 # Starts that Wine failed under load and that were tried again, one line each.
-retries=build/windows/start-retries.log
+retries=$windows/start-retries.log
+mkdir -p "$windows"
 : > "$retries"
-status=0
-ctest --preset "$preset" || status=$?
+run_half "$preset"
+windows_status=$?
 echo "start retries: $(wc -l < "$retries")"
-[ "$status" -eq 0 ] || exit "$status"
+# Nothing of the suite's is to be left in the prefix: its test trees, its
+# processes.
+if [ -x "$windows/wine-prefix.sh" ]; then
+  "$windows/wine-prefix.sh" clean || { [ "$windows_status" -ne 0 ] || windows_status=1; }
+fi
+end_wine || { [ "$windows_status" -ne 0 ] || windows_status=1; }
+
+terminal_status=0
+if ! command -v script >/dev/null 2>&1; then
+  echo "NOT TESTED: no \`script\` (bsdutils) was found, so the tests that need a terminal" \
+       "(Interrupt.OnATerminal, RealConsole.OnATerminal) did not run: the console and" \
+       "interrupt behaviours were not tested. Install the package that provides it (Debian: bsdutils)."
+  terminal_status=1
+fi
 
 # The platform-free sources natively, with AddressSanitizer and UBSan: their
 # unit tables and short fuzzing runs.
-cmake --preset native-sanitize
-cmake --build --preset native-sanitize
-ctest --preset native-sanitize
+run_half native-sanitize
+native_status=$?
+
+verdict() { [ "$1" -eq 0 ] && echo passed || echo "FAILED (status $1)"; }
+echo
+echo "Windows half (under Wine):    $(verdict "$windows_status")"
+echo "native sanitized half:        $(verdict "$native_status")"
+[ "$terminal_status" -eq 0 ] || echo "terminal tests:               NOT RUN (no script)"
+[ "$windows_status" -eq 0 ] && [ "$native_status" -eq 0 ] && [ "$terminal_status" -eq 0 ]

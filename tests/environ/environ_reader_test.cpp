@@ -19,9 +19,9 @@ using zyltest::EnvChanges;
 
 std::string probeProgram()
 {
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(NULL, self, MAX_PATH);
-    std::string path(self, n);
+    wchar_t self[32768];
+    DWORD n = GetModuleFileNameW(NULL, self, 32768);
+    std::string path = zyltest::narrow(std::wstring(self, n));
     return path.substr(0, path.rfind('\\')) + "\\zylenvironprobe.exe";
 }
 

@@ -4,6 +4,10 @@
 #include <atomic>
 #include <stdexcept>
 
+#include <stdio.h>
+
+#include <gtest/gtest.h>
+
 #include <shellapi.h>
 
 #include "built_programs.h"
@@ -11,26 +15,6 @@
 #include "start_retry.h"
 
 namespace zyltest {
-
-std::wstring widen(const std::string &utf8)
-{
-    if (utf8.empty())
-        return std::wstring();
-    int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), NULL, 0);
-    std::wstring out((size_t)size, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), &out[0], size);
-    return out;
-}
-
-std::string narrow(const std::wstring &wide)
-{
-    if (wide.empty())
-        return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), NULL, 0, NULL, NULL);
-    std::string out((size_t)size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &out[0], size, NULL, NULL);
-    return out;
-}
 
 static std::string windowsPath(std::string path)
 {
@@ -56,13 +40,81 @@ void makeDirectories(const std::string &path)
             CreateDirectoryW(widen(path.substr(0, i)).c_str(), NULL);
 }
 
-Tree makeTree(const std::string &label)
+static std::string tempFolder()
+{
+    wchar_t temp[MAX_PATH + 1];
+    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    return narrow(std::wstring(temp, length));
+}
+
+static void removeRecursively(const std::wstring &path);
+
+// This process's folders below the suite's two: named by the process id
+// alone, which is a valid 8.3 name (its own short form) and unique among the
+// processes that run at once. Whatever a folder of that name holds was left
+// by an earlier process of the same id that did not end well.
+struct ProcessFolders {
+    std::string withBlanks, withoutBlanks;
+};
+
+static ProcessFolders &processFolders()
+{
+    static ProcessFolders folders;
+    return folders;
+}
+
+std::string processFolder(bool blanks)
+{
+    std::string &folder = blanks ? processFolders().withBlanks : processFolders().withoutBlanks;
+    if (folder.empty()) {
+        std::string made = tempFolder() + (blanks ? suiteFolderWithBlanks : suiteFolderWithoutBlanks) +
+                           "\\" + std::to_string(GetCurrentProcessId());
+        removeRecursively(widen(made));
+        makeDirectories(made);
+        folder = made;
+    }
+    return folder;
+}
+
+std::string uniqueName(const std::string &label, char separator)
 {
     static std::atomic<int> counter{0};
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    std::string root = narrow(temp) + "zyl tests\\" + label + " " +
-                       std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+    char number[16];
+    snprintf(number, sizeof number, "%03d", counter++);
+    return number + std::string(1, separator) + label;
+}
+
+// Removes this process's folders once its tests have run, however they
+// ended; a process that does not get that far leaves them to the suite's
+// clean-up.
+class RemoveProcessFolders : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        for (std::string *folder : {&processFolders().withBlanks, &processFolders().withoutBlanks}) {
+            if (folder->empty())
+                continue;
+            // A child that has just ended can still hold its current folder
+            // or an inherited file for a moment under Wine: try again for a
+            // bounded while.
+            for (int attempt = 0; attempt < 200 && fileExists(*folder); attempt++) {
+                if (attempt)
+                    Sleep(100);
+                removeRecursively(widen(*folder));
+            }
+            if (fileExists(*folder))
+                fprintf(stderr, "harness: cannot remove %s\n", folder->c_str());
+            folder->clear();
+        }
+    }
+};
+
+static ::testing::Environment *const removeProcessFolders =
+    ::testing::AddGlobalTestEnvironment(new RemoveProcessFolders);
+
+Tree makeTree(const std::string &label)
+{
+    std::string root = processFolder(true) + "\\" + uniqueName(label, ' ');
     makeDirectories(root);
     Tree tree;
     tree.root = root;

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include "utf8.h"
+
 namespace zyltest {
 
 // The Windows path of a program this build made, by its target name.
@@ -22,7 +24,24 @@ struct Tree {
     std::string log;  // where the stand-ins record
 };
 
-// A fresh folder whose path holds blanks (so it has an 8.3 short form).
+// The folders of the prefix's temporary folder that hold every test tree,
+// the first for trees whose path holds blanks, the second for trees without.
+// The suite clears both before it runs and checks they are empty after.
+const char suiteFolderWithBlanks[] = "zyl tests";
+const char suiteFolderWithoutBlanks[] = "zyltests";
+
+// This process's own folder below one of the two; made on first use and
+// removed with all it holds when the process's tests have run, whatever
+// their outcome.
+std::string processFolder(bool blanks);
+// A name for a folder of this process's: `label` after a number that no
+// other name of this process starts with, and `separator` (a blank, or a
+// character that is not one). Wine makes the 8.3 short form of a long name
+// from its first characters and a hash, and two hashes can meet: names
+// that differ in their first characters cannot share a short form.
+std::string uniqueName(const std::string &label, char separator);
+// A fresh folder in this process's folder, whose path holds blanks (so it
+// has an 8.3 short form).
 Tree makeTree(const std::string &label);
 // Copies the program of `target` to `relativePath` below the tree's root.
 void placeProgram(const Tree &tree, const std::string &relativePath, const std::string &target);
@@ -98,9 +117,6 @@ std::vector<std::string> traced(const std::string &err, const std::string &key);
 
 // "\n" as the C runtime writes it in text mode.
 std::string crlf(const std::string &text);
-
-std::wstring widen(const std::string &utf8);
-std::string narrow(const std::wstring &wide);
 
 } // namespace zyltest
 

@@ -17,9 +17,16 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// The kills on a route, spread evenly from 0 ms to a quarter past the time
-// its child took to write its record in a run left alone.
-const int killsPerRoute = 45;
+// The kills on a route come in rounds. Each round starts with a run that is
+// killed as soon as its child has written its record, which measures how
+// long the child's start takes on the machine as it is at that moment; the
+// round's other kills are spread evenly from 0 ms to a quarter past that
+// time. A loaded machine slows down and speeds up while the test runs, so a
+// spread measured once would miss the start.
+const int rounds = 5;
+const int killsPerRound = 9;
+// How long a run left alone may take until its child has written its record.
+const ULONGLONG longestStart = 120000;
 
 struct KillRoute {
     const char *name;
@@ -72,26 +79,34 @@ Staging stage(const KillRoute &route)
     return run;
 }
 
-// How long a run left alone takes until its child has written its record; 0
-// when it does not within a bounded wait. The run is then ended.
-int millisecondsUntilChild(const Staging &staging, const std::string &line, const EnvChanges &env,
-                           const std::string &child)
+// A run that is killed after `delay` ms, or with `delay` negative as soon as
+// its child has written its record (in at most longestStart ms).
+struct Kill {
+    int afterMs = 0;         // when it was killed
+    bool childRan = false;   // the child wrote its record before
+    LeftOfRun processes;
+};
+
+Kill killRun(const Staging &staging, const std::string &line, const EnvChanges &env,
+             const std::string &child, int delay)
 {
     DeleteFileW(widen(staging.tree.log).c_str());
     ULONGLONG since = now();
     ULONGLONG start = GetTickCount64();
     HANDLE frontEnd = startLine(staging.tree, line, env, staging.input);
-    int elapsed = 0;
-    while (!elapsed && GetTickCount64() - start < 20000) {
-        if (childRan(staging.tree, child))
-            elapsed = (int)(GetTickCount64() - start);
-        Sleep(1);
-    }
+    if (delay >= 0)
+        Sleep((DWORD)delay);
+    else
+        while (!childRan(staging.tree, child) && GetTickCount64() - start < longestStart)
+            Sleep(1);
+    Kill kill;
+    kill.afterMs = (int)(GetTickCount64() - start);
     TerminateProcess(frontEnd, 1);
     WaitForSingleObject(frontEnd, INFINITE);
-    processesLeft(frontEnd, staging.tree.root, since);
+    kill.processes = processesLeft(frontEnd, staging.tree.root, since);
     CloseHandle(frontEnd);
-    return elapsed;
+    kill.childRan = childRan(staging.tree, child);
+    return kill;
 }
 
 class StartKill : public ::testing::TestWithParam<KillRoute> {};
@@ -105,33 +120,36 @@ TEST_P(StartKill, LeavesNoProcessOfTheTree)
     EnvChanges env = staging.env;
     // Long enough that only the job can have ended a child.
     env["ZYL_STANDIN_SLEEP_MS"] = "120000";
-    int untilChild = millisecondsUntilChild(staging, line, env, route.child);
-    ASSERT_GT(untilChild, 0) << "the child never ran";
     int kills = 0, childRuns = 0, left = 0, strays = 0;
-    for (int i = 0; i < killsPerRoute; i++) {
-        int delay = i * untilChild * 5 / 4 / (killsPerRoute - 1);
-        DeleteFileW(widen(staging.tree.log).c_str());
-        ULONGLONG since = now();
-        HANDLE frontEnd = startLine(staging.tree, line, env, staging.input);
-        Sleep((DWORD)delay);
-        TerminateProcess(frontEnd, 1);
-        WaitForSingleObject(frontEnd, INFINITE);
-        LeftOfRun processes = processesLeft(frontEnd, staging.tree.root, since);
-        CloseHandle(frontEnd);
-        kills++;
-        childRuns += childRan(staging.tree, route.child);
-        left += (int)processes.left.size();
-        strays += (int)processes.strays.size();
-        EXPECT_TRUE(processes.left.empty())
-            << "killed after " << delay << " ms: " << describe(processes.left);
+    std::string measured;
+    for (int round = 0; round < rounds; round++) {
+        Kill timing = killRun(staging, line, env, route.child, -1);
+        ASSERT_TRUE(timing.childRan)
+            << "the child wrote no record within " << longestStart << " ms";
+        int untilChild = timing.afterMs;
+        measured += (round ? ", " : "") + std::to_string(untilChild);
+        for (int i = 0; i <= killsPerRound; i++) {
+            // The round's first kill is the measuring run itself.
+            Kill kill = i == 0 ? timing
+                               : killRun(staging, line, env, route.child,
+                                         (i - 1) * untilChild * 5 / 4 / (killsPerRound - 1));
+            kills++;
+            childRuns += kill.childRan;
+            left += (int)kill.processes.left.size();
+            strays += (int)kill.processes.strays.size();
+            EXPECT_TRUE(kill.processes.left.empty())
+                << "killed after " << kill.afterMs << " ms: " << describe(kill.processes.left);
+        }
     }
-    std::cout << route.name << ": child after " << untilChild << " ms; " << kills << " kills, the child ran before " << childRuns
-              << " of them, " << left << " processes left; " << strays
-              << " processes of starts that failed under load\n";
+    std::cout << route.name << ": child after " << measured << " ms; " << kills
+              << " kills, the child ran before " << childRuns << " of them, " << left
+              << " processes left; " << strays << " processes of starts that failed under load\n";
     // Some kills must have come before the child ran and some after, or the
     // spread missed the start.
-    EXPECT_GT(childRuns, 0);
-    EXPECT_LT(childRuns, kills);
+    EXPECT_GT(childRuns, 0) << "no kill came after the child had started";
+    EXPECT_LT(childRuns, kills)
+        << "no kill came before the child started, not even one at 0 ms: the front end's child "
+           "ran before it could be killed";
     if (!staging.zylcmd.empty() && args.size() == 2 && args[0] == "BATCH") {
         RunResult next = zyltest::run(staging.tree, staging.zylcmd, args, staging.env);
         EXPECT_EQ(next.status, 0u) << next.err;

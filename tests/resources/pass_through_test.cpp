@@ -2,7 +2,6 @@
 // the stand-in that ends the chain. Both rest on the programs' manifests: the
 // UTF-8 code page (otherwise the narrow argv loses what the code page cannot
 // hold) and long-path awareness.
-#include <atomic>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -125,10 +124,7 @@ std::string tempFolder()
 // characters (with blanks when asked, so they have 8.3 short forms).
 Tree paddedTree(const std::string &label, size_t length, bool blanks)
 {
-    static std::atomic<int> counter{0};
-    std::string root = tempFolder() + (blanks ? "zyl tests\\" : "zyltests\\") + label + "-" +
-                       std::to_string(GetCurrentProcessId()) + "-" +
-                       std::to_string(counter++);
+    std::string root = processFolder(blanks) + "\\" + uniqueName(label, '-');
     const std::string filler = blanks ? "long folder name " : "longfoldername";
     while (root.size() < length) {
         size_t remaining = length - root.size();

@@ -4,6 +4,10 @@
 #include <string.h>
 #include <wchar.h>
 
+#include <string>
+
+#include "utf8.h"
+
 size_t programNameLength(const wchar_t *line)
 {
     if (line[0] == L'"') {
@@ -26,14 +30,11 @@ static void writeAll(HANDLE handle, const char *text, DWORD count)
 static void noteRetry(const char *who, const wchar_t *line)
 {
     // "<who>: start of <program> failed with ERROR_INTERNAL_ERROR, trying again"
-    char program[4096];
-    int length = WideCharToMultiByte(CP_UTF8, 0, line, (int)programNameLength(line), program,
-                                     (int)sizeof program - 1, NULL, NULL);
-    program[length > 0 ? length : 0] = '\0';
+    std::string program = zyltest::narrow(std::wstring(line, programNameLength(line)));
     char message[4400];
     int size = snprintf(message, sizeof message,
-                        "%s: start of %s failed with ERROR_INTERNAL_ERROR, trying again\n", who,
-                        program);
+                        "%s: start of %.4000s failed with ERROR_INTERNAL_ERROR, trying again\n",
+                        who, program.c_str());
     if (size < 0 || size >= (int)sizeof message)
         size = (int)strlen(message);
     writeAll(GetStdHandle(STD_ERROR_HANDLE), message, (DWORD)size);

@@ -39,8 +39,8 @@ protected:
         placeProgram(tree, "tools\\recorder.exe", "zylrecorder");
         writeFile(tree.root + "\\tools\\script.bat", "@\"%~dp0recorder.exe\" %*\r\n");
         makeDirectories(tree.root + "\\work");
-        GetCurrentDirectoryA(MAX_PATH, savedDirectory);
-        SetCurrentDirectoryA((tree.root + "\\work").c_str());
+        GetCurrentDirectoryW(32768, savedDirectory);
+        SetCurrentDirectoryW(widen(tree.root + "\\work").c_str());
         savedPath = getenv("PATH") ? getenv("PATH") : "";
         setEnvVar("PATH", (tree.root + "\\tools;" + savedPath).c_str(), 0);
         setEnvVar("ZYL_STANDIN_LOG", tree.log.c_str(), 0);
@@ -49,7 +49,7 @@ protected:
     {
         setEnvVar("PATH", savedPath.c_str(), 0);
         setEnvVar("ZYL_STANDIN_LOG", "", 0);
-        SetCurrentDirectoryA(savedDirectory);
+        SetCurrentDirectoryW(savedDirectory);
         removeTree(tree);
     }
 
@@ -65,7 +65,7 @@ protected:
 
     Tree tree;
     std::string savedPath;
-    char savedDirectory[MAX_PATH];
+    wchar_t savedDirectory[32768];
 };
 
 const std::vector<std::string> harmless = {
@@ -261,7 +261,7 @@ TEST_F(RunCommandLine, InANetworkFolderOnlyTheDirectRoadRuns)
         EXPECT_EQ(records(tree).size(), value ? 1u : 0u) << value;
     }
     setUncCheck(nullptr);
-    SetCurrentDirectoryA(savedDirectory);
+    SetCurrentDirectoryW(savedDirectory);
     removeShare(share);
 }
 

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <string.h>
 
 #include <windows.h>
 
 #include <string>
+
+#include "utf8.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(Probe, FailsOnItsFirstRun)
 {
     const char *marker = getenv("ZYL_PROBE_MARKER");
     ASSERT_NE(marker, nullptr) << "ZYL_PROBE_MARKER names no file";
-    std::wstring path(marker, marker + strlen(marker));
+    std::wstring path = zyltest::widen(marker);
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, NULL);
     bool first = file != INVALID_HANDLE_VALUE;
