@@ -173,8 +173,15 @@ static int isAbsolutePath(const char *path)
 // unexpanded variable names nothing.
 static const char *chosenProcessor(void)
 {
-    // Read once, exactly, and kept: the road names it.
-    static char *processor = exactVariable("COMSPEC");
+    // Read once, exactly, and kept: the road names it. (Not a local static
+    // with an initializer: its guard would bring in the runtime's thread and
+    // exception support.)
+    static int processorRead;
+    static char *processor;
+    if (!processorRead) {
+        processor = exactVariable("COMSPEC");
+        processorRead = 1;
+    }
     if (processor && isAbsolutePath(processor) && isDiskFile(processor))
         return processor;
     return systemProcessor();

@@ -251,7 +251,17 @@ int putPathFront(const char *front)
         // The runtime may keep the text as the variable's storage: never freed.
         wchar_t *assignment = (wchar_t *)malloc(sizeof(wchar_t) * size);
         if (assignment) {
-            swprintf(assignment, size, L"PATH=%ls;%ls", wideFront, old ? old : L"");
+            // Joined by hand: the wide printf family would bring the
+            // runtime's whole wide formatter into every program.
+            wchar_t *p = assignment;
+            memcpy(p, L"PATH=", 5 * sizeof(wchar_t));
+            p += 5;
+            memcpy(p, wideFront, frontLength * sizeof(wchar_t));
+            p += frontLength;
+            *p++ = L';';
+            if (oldLength)
+                memcpy(p, old, oldLength * sizeof(wchar_t));
+            p[oldLength] = L'\0';
             if (_wputenv(assignment) == 0)
                 status = 0;
         }
