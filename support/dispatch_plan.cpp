@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "fallback_command.h"
 #include "quoting.h"
 
 static int endsWith(const char *text, const char *suffix)
