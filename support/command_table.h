@@ -24,13 +24,13 @@ extern const size_t commandTableRows;
 const CommandRow *findCommand(const CommandRow *table, size_t rows, const char *word);
 
 // Begins the row's command in `text` (`size` bytes) with the home directory:
-// its program and fixed words. 0, or -1 when it leaves the writer's budget.
-int beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                    size_t budget, const CommandRow *row, const char *home);
+// its program and fixed words.
+WriteOutcome beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text,
+                             size_t size, size_t budget, const CommandRow *row, const char *home);
 
 // Begins a command of the console front end: <home>/bin/x64/Zylterm.exe in
-// quotes, no words yet. 0, or -1 when it leaves the writer's budget.
-int beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                         size_t budget, const char *home);
+// quotes, no words yet.
+WriteOutcome beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *text,
+                                  size_t size, size_t budget, const char *home);
 
 #endif

@@ -12,8 +12,8 @@ static int endsWith(const char *text, const char *suffix)
     return textLength >= suffixLength && strcmp(text + textLength - suffixLength, suffix) == 0;
 }
 
-int beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                         size_t budget, const char *word)
+WriteOutcome beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *text,
+                                  size_t size, size_t budget, const char *word)
 {
     const char *interpreter = endsWith(word, ".sh") ? "sh" : endsWith(word, ".pl") ? "perl" : NULL;
     if (!interpreter) {
@@ -21,11 +21,11 @@ int beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *tex
         return beginCommand(writer, command, text, size, budget, word, strlen(word), quoted);
     }
     if (beginCommand(writer, command, text, size, budget, interpreter, strlen(interpreter), 0)
-        != 0)
-        return -1;
+        != WRITTEN)
+        return OVER_BUDGET;
     if (scriptWordNeedsQuotes(word))
         return appendArgument(writer, " ", word);
-    if (appendWords(writer, " ", 1) != 0)
-        return -1;
+    if (appendWords(writer, " ", 1) != WRITTEN)
+        return OVER_BUDGET;
     return appendWords(writer, word, strlen(word));
 }

@@ -12,8 +12,7 @@
 // written, or quoted where it would not otherwise (scriptWordNeedsQuotes). Any
 // other word is the program; one the command processor would not read as
 // one name (it holds a blank, a tab, ';', ',' or '=') is written in quotes.
-// 0, or -1 when it leaves the budget.
-int beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                         size_t budget, const char *word);
+WriteOutcome beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *text,
+                                  size_t size, size_t budget, const char *word);
 
 #endif
