@@ -11,6 +11,7 @@ set(ZYL_PORTABLE_SOURCES
   support/program_search.cpp
   support/command_road.cpp
   support/trace_text.cpp
+  support/failure_report.cpp
   support/handle_list.cpp
   support/network_folder.cpp
   # The environment file reader's pure work.
@@ -21,9 +22,11 @@ set(ZYL_PORTABLE_SOURCES
   support/batch_plan.cpp
   support/batch_text.cpp
   support/command_table.cpp
+  support/fallback_command.cpp
   support/dispatch_plan.cpp
-  support/start_index.cpp
   support/usage_text.cpp
+  # Zyl's entry point: where the command word stands, the options before it.
+  cmdfront/zyl_options.cpp
   # The launcher.
   launcher/launch_plan.cpp
   # Zylscript.
@@ -32,7 +35,7 @@ set(ZYL_PORTABLE_SOURCES
   script/front_end_path.cpp
   script/option_loop.cpp
   script/default_packages.cpp
-  script/trace.cpp
+  script/verbose_trace.cpp
   script/relaunch.cpp
 )
 list(TRANSFORM ZYL_PORTABLE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
@@ -41,6 +44,7 @@ list(TRANSFORM ZYL_PORTABLE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 # zylsupport, which links zylportable.
 set(ZYL_SUPPORT_WINDOWS_SOURCES
   support/child_job.cpp
+  support/interrupt_shield.cpp
   support/child_creation.cpp
   support/processor_folder.cpp
   support/child_process.cpp

@@ -2,7 +2,7 @@
 #include <stdlib.h>
 
 #include "frontend.h"
-#include "start_index.h"
+#include "zyl_options.h"
 
 int main(int argc, char **argv)
 {

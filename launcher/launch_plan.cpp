@@ -112,12 +112,12 @@ int composeLaunch(ChildCommand *command, char *text, const char *home, const cha
     CommandWriter writer;
     if (length < 0 || length >= COMMAND_BUFFER_SIZE
         || beginCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_LINE_MAX - 1, text,
-                        (size_t)length, 1) != 0)
+                        (size_t)length, 1) != WRITTEN)
         return STATUS_LINE_TOO_LONG;
     for (int i = firstPassed; i < argc; i++) {
         if (strcmp(argv[i], "CMD") == 0)
             *shieldWanted = 0;
-        if (appendArgument(&writer, " ", argv[i]) != 0)
+        if (appendArgument(&writer, " ", argv[i]) != WRITTEN)
             return STATUS_LINE_TOO_LONG;
     }
     return 0;

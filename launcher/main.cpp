@@ -3,8 +3,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "child_job.h"
+#include "failure_report.h"
 #include "frontend.h"
+#include "interrupt_shield.h"
 #include "launch_plan.h"
 
 int main(int argc, char **argv)
@@ -37,10 +38,8 @@ int main(int argc, char **argv)
     int status = composeLaunch(&command, text, home, choice.arch, programForName(invokedName),
                                argc, argv, choice.firstPassed, &shieldWanted);
     freeExeAncestor(home);
-    if (status != 0) {
-        fputs(MESSAGE_LINE_TOO_LONG, stderr);
-        return status;
-    }
+    if (status != 0)
+        return reportFailure(FAILURE_LINE_TOO_LONG);
     if (shieldWanted)
         registerInterruptShield();
     return runChild(&command);

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "entry.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -8,10 +8,11 @@
 #include "frontend.h"
 #include "front_end_module.h"
 #include "script_plan.h"
+#include "startup.h"
 
 static const char packagesVariable[] = "ZYL_DEFAULT_PACKAGES";
 
-[[noreturn]] static void fail(const char *message)
+[[noreturn]] static void quitWithMessage(const char *message)
 {
     fputs(message, stderr);
     exit(1);
@@ -26,7 +27,7 @@ static void setVariable(const char *name, const char *value)
     size_t size = strlen(name) + strlen(value) + 2;
     char *text = (char *)malloc(size);
     if (!text)
-        fail("malloc failure\n");
+        quitWithMessage("malloc failure\n");
     snprintf(text, size, "%s=%s", name, value);
     int status = putAssignment(text);
     if (status == ENVIRONMENT_VALUE_TOO_LONG) {
@@ -53,9 +54,9 @@ static char *locateFrontEnd(void)
     LocateResult result = home && *home ? frontEndFromHome(home, &path)
                                         : frontEndBesideModule(ownModuleName, &path);
     if (result == LOCATE_NO_MEMORY)
-        fail("malloc failure\n");
+        quitWithMessage("malloc failure\n");
     if (result == LOCATE_INSTALLATION_PROBLEM)
-        fail("installation problem\n");
+        quitWithMessage("installation problem\n");
     return path;
 }
 
@@ -63,7 +64,7 @@ static void writeTrace(int count, char **vector)
 {
     char *text = (char *)malloc(traceLength(count, vector) + 1);
     if (!text)
-        fail("malloc failure\n");
+        quitWithMessage("malloc failure\n");
     composeTrace(text, count, vector);
     fputs(text, stderr);
     free(text);
@@ -77,11 +78,11 @@ int scriptEntry(int argc, char **argv)
     }
     argv = splitFirstArgument(&argc, argv);
     if (!argv)
-        fail("malloc failure\n");
+        quitWithMessage("malloc failure\n");
 
     char **vector = (char **)malloc(((size_t)argc + 4) * sizeof *vector);
     if (!vector)
-        fail("malloc failure\n");
+        quitWithMessage("malloc failure\n");
     vector[0] = locateFrontEnd();
     vector[1] = noEchoEntry;
     vector[2] = noRestoreEntry;
@@ -102,7 +103,7 @@ int scriptEntry(int argc, char **argv)
     OptionPlan plan;
     planOptions(argc, argv, vector, fileEntry, setPackagesOption, &plan);
     if (plan.outcome != OPTIONS_OK)
-        fail(optionMessage(plan.outcome));
+        quitWithMessage(optionMessage(plan.outcome));
 
     const char *packages = scriptDefaultPackages(plan.packagesGiven,
                                                  exactVariable("ZYL_SCRIPT_DEFAULT_PACKAGES"));

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int isSeparator(char c)
+static int isBlankOrTab(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -12,7 +12,7 @@ int countWords(const char *arg)
 {
     int words = 0;
     for (const char *p = arg; *p; p++)
-        if (!isSeparator(*p) && (p == arg || isSeparator(p[-1])))
+        if (!isBlankOrTab(*p) && (p == arg || isBlankOrTab(p[-1])))
             words++;
     return words;
 }
@@ -36,7 +36,7 @@ char **splitFirstArgument(int *argc, char **argv)
     int n = 0;
     split[n++] = argv[0];
     for (char *p = copy; *p; p++) {
-        if (isSeparator(*p))
+        if (isBlankOrTab(*p))
             *p = '\0';
         else if (p == copy || p[-1] == '\0')
             split[n++] = p;

@@ -2,7 +2,7 @@
 // library in this process, as the console front end would.
 #include "child_trace.h"
 #include "exact_text.h"
-#include "startup.h"
+#include "entry.h"
 
 int main(int argc, char **argv)
 {

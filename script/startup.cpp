@@ -4,7 +4,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "child_job.h"
 #include "console_calls.h"
 #include "frontend.h"
 #include "relaunch.h"
@@ -87,7 +86,7 @@ int startFrontEnd(int count, char **vector)
     CharacterMode = 1;
 
     if (!versionMatches())
-        exit(1);
+        return 1;
 
     flushPendingConsoleInput();
     // As the library holds it before this run's options.

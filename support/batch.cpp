@@ -8,16 +8,9 @@
 #include "batch_plan.h"
 #include "batch_text.h"
 #include "dispatch_plan.h"
+#include "failure_report.h"
 #include "frontend.h"
 #include "usage_text.h"
-
-static const char outputIsInput[] = "output file is the input file\n";
-
-static int fail(const char *message, int status)
-{
-    fputs(message, stderr);
-    return status;
-}
 
 // `name` opened for its attributes alone: no sharing mode stands in the way.
 static HANDLE openForIdentity(const char *name)
@@ -86,9 +79,9 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         writeUsageText(batchVersionText, displayName);
         return 0;
     case BATCH_NO_INPUT:
-        return fail("no input file\n", STATUS_NO_INPUT);
+        return reportFailure(FAILURE_NO_INPUT);
     case BATCH_TOO_LONG:
-        return fail(MESSAGE_LINE_TOO_LONG, STATUS_LINE_TOO_LONG);
+        return reportFailure(FAILURE_LINE_TOO_LONG);
     case BATCH_RUN:
         break;
     }
@@ -96,7 +89,7 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
     if (composeBatch(&command, text, home, input, plan.options) != 0)
-        return fail(MESSAGE_LINE_TOO_LONG, STATUS_LINE_TOO_LONG);
+        return reportFailure(FAILURE_LINE_TOO_LONG);
     command.notStarted = "unable to run Zylterm.exe\n";
     command.notStartedStatus = STATUS_NOT_RUN;
 
@@ -119,9 +112,9 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         traceNote("the output file is not opened");
         int status;
         if (sameFileByName(output, input))
-            status = fail(outputIsInput, STATUS_NO_OUTPUT_FILE);
+            status = reportFailure(FAILURE_OUTPUT_IS_INPUT);
         else if (!outputWouldOpen(output))
-            status = fail(MESSAGE_OUTPUT_NOT_OPENED, STATUS_NO_OUTPUT_FILE);
+            status = reportFailure(FAILURE_OUTPUT_NOT_OPENED);
         else
             status = runChild(&command);
         free(madeName);
@@ -134,7 +127,7 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     HANDLE file = CreateFileA(output, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS, 0, NULL);
     if (file == INVALID_HANDLE_VALUE) {
         free(madeName);
-        return fail(MESSAGE_OUTPUT_NOT_OPENED, STATUS_NO_OUTPUT_FILE);
+        return reportFailure(FAILURE_OUTPUT_NOT_OPENED);
     }
     int created = GetLastError() != ERROR_ALREADY_EXISTS;
     if (isSameFile(file, input)) {
@@ -143,7 +136,7 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         if (created)
             DeleteFileA(output);
         free(madeName);
-        return fail(outputIsInput, STATUS_NO_OUTPUT_FILE);
+        return reportFailure(FAILURE_OUTPUT_IS_INPUT);
     }
     // The child's standard output and error; our stderr stream keeps its
     // own handle, so messages still reach the user. The starter empties the

@@ -75,11 +75,12 @@ int composeBatch(ChildCommand *command, char *text, const char *home, const char
     CommandWriter writer;
     // The input goes over quoted like any argument: a name ending in a
     // backslash or holding a double quote must reach the child as one word.
-    if (beginFrontEndCommand(&writer, command, text, COMMAND_BUFFER_SIZE, LINE_LIMIT + 1, home) != 0
-        || appendWords(&writer, option, strlen(option)) != 0
-        || appendArgument(&writer, " ", input) != 0
-        || appendWords(&writer, tail, strlen(tail)) != 0
-        || appendWords(&writer, options, strlen(options)) != 0)
+    if (beginFrontEndCommand(&writer, command, text, COMMAND_BUFFER_SIZE, LINE_LIMIT + 1, home)
+            != WRITTEN
+        || appendWords(&writer, option, strlen(option)) != WRITTEN
+        || appendArgument(&writer, " ", input) != WRITTEN
+        || appendWords(&writer, tail, strlen(tail)) != WRITTEN
+        || appendWords(&writer, options, strlen(options)) != WRITTEN)
         return STATUS_LINE_TOO_LONG;
     return 0;
 }

@@ -9,10 +9,7 @@
 
 enum BatchAction { BATCH_RUN, BATCH_HELP, BATCH_VERSION, BATCH_NO_INPUT, BATCH_TOO_LONG };
 
-enum {
-    BATCH_OPTIONS_SIZE = 10000,
-    STATUS_NO_INPUT = STATUS_USAGE_ERROR
-};
+enum { BATCH_OPTIONS_SIZE = 10000 };
 
 struct BatchPlan {
     char options[BATCH_OPTIONS_SIZE]; // each option after one blank

@@ -9,8 +9,9 @@ void clearChildCommand(ChildCommand *command)
     memset(command, 0, sizeof *command);
 }
 
-int beginCommand(CommandWriter *writer, ChildCommand *command, char *buffer, size_t size,
-                 size_t budget, const char *program, size_t programLength, int quoted)
+WriteOutcome beginCommand(CommandWriter *writer, ChildCommand *command, char *buffer,
+                          size_t size, size_t budget, const char *program,
+                          size_t programLength, int quoted)
 {
     clearChildCommand(command);
     writer->command = command;
@@ -18,7 +19,7 @@ int beginCommand(CommandWriter *writer, ChildCommand *command, char *buffer, siz
     writer->length = 1 + (quoted ? 2 : 0) + programLength;
     // The program, its NUL and an empty list of words.
     if (writer->length > budget || programLength + 2 > size)
-        return -1;
+        return OVER_BUDGET;
     memmove(buffer, program, programLength);
     buffer[programLength] = '\0';
     writer->end = buffer + programLength + 1;
@@ -27,7 +28,7 @@ int beginCommand(CommandWriter *writer, ChildCommand *command, char *buffer, siz
     command->program = buffer;
     command->programQuoted = quoted;
     command->words = writer->end;
-    return 0;
+    return WRITTEN;
 }
 
 static int fits(const CommandWriter *writer, size_t more)
@@ -36,30 +37,30 @@ static int fits(const CommandWriter *writer, size_t more)
         && more < (size_t)(writer->limit - writer->end);
 }
 
-int appendWords(CommandWriter *writer, const char *text, size_t length)
+WriteOutcome appendWords(CommandWriter *writer, const char *text, size_t length)
 {
     if (!fits(writer, length))
-        return -1;
+        return OVER_BUDGET;
     memcpy(writer->end, text, length);
     writer->end += length;
     *writer->end = '\0';
     writer->length += length;
-    return 0;
+    return WRITTEN;
 }
 
-int appendArgument(CommandWriter *writer, const char *separator, const char *arg)
+WriteOutcome appendArgument(CommandWriter *writer, const char *separator, const char *arg)
 {
     size_t separatorLength = strlen(separator);
     size_t quoted = quotedLength(arg);
     if (!fits(writer, separatorLength + quoted))
-        return -1;
+        return OVER_BUDGET;
     memcpy(writer->end, separator, separatorLength);
     writer->end += separatorLength;
     *writer->end = '\0';
     appendQuoted(writer->end, arg);
     writer->end += quoted;
     writer->length += separatorLength + quoted;
-    return 0;
+    return WRITTEN;
 }
 
 size_t formatDirectLine(char *out, size_t size, const ChildCommand *command)

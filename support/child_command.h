@@ -35,18 +35,23 @@ struct CommandWriter {
     size_t budget;  // the longest `length` may grow to
 };
 
+// What writing into a command gives: the text went in, or it would have
+// left the writer's budget or buffer (the command must not run then).
+enum WriteOutcome { WRITTEN, OVER_BUDGET };
+
 // Starts `command` in `buffer` (`size` bytes) with `program` (length
 // `programLength`, which may already stand at the buffer's start), quoted
-// or bare. 0, or -1 when it leaves the budget.
-int beginCommand(CommandWriter *writer, ChildCommand *command, char *buffer, size_t size,
-                 size_t budget, const char *program, size_t programLength, int quoted);
+// or bare.
+WriteOutcome beginCommand(CommandWriter *writer, ChildCommand *command, char *buffer,
+                          size_t size, size_t budget, const char *program,
+                          size_t programLength, int quoted);
 
-// Appends `text` as written. 0, or -1 when it leaves the budget (nothing is
-// appended then).
-int appendWords(CommandWriter *writer, const char *text, size_t length);
+// Appends `text` as written; nothing when it is OVER_BUDGET.
+WriteOutcome appendWords(CommandWriter *writer, const char *text, size_t length);
 
-// Appends `separator` and `arg` quoted for the child's runtime. 0 or -1.
-int appendArgument(CommandWriter *writer, const char *separator, const char *arg);
+// Appends `separator` and `arg` quoted for the child's runtime; nothing when
+// it is OVER_BUDGET.
+WriteOutcome appendArgument(CommandWriter *writer, const char *separator, const char *arg);
 
 // The line a program started directly receives: its name as named (in
 // quotes when so written), then the words. snprintf's contract.

@@ -50,19 +50,11 @@ static BOOL WINAPI releaseBeforeDefaultEnd(DWORD)
     return FALSE;
 }
 
-// Registered once, before any other handler of ours, so that it is called
-// after all of them.
-static void watchConsoleEvents(void)
+void watchConsoleEvents(void)
 {
     static BOOL watching;
     if (!watching)
         watching = SetConsoleCtrlHandler(releaseBeforeDefaultEnd, TRUE);
-}
-
-void registerInterruptShield(void)
-{
-    watchConsoleEvents();
-    SetConsoleCtrlHandler(interruptShield, TRUE);
 }
 
 // A process of the tree that asks to break away may, as it could outside the

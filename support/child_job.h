@@ -45,12 +45,11 @@ StartOutcome startTiedChildJoining(enum JoinMoment moment, const ChildStart *sta
 // running lives on as it would have without the job, and closes the job.
 void releaseJob(HANDLE job);
 
-// Registers the interrupt shield, always after the job's own console
-// handler: the shield then answers Ctrl-C and Ctrl-Break first, and the
-// job's handler, called last before the default handling, sees only the
-// events that will end this process. It lifts kill-on-close for them, so
-// the child decides for itself what an interrupt, a console close, a
-// log-off or a shutdown means to it.
-void registerInterruptShield(void);
+// Registers, once, the job's own console handler: called last before the
+// default handling, which ends this process on every event that reaches it,
+// it lifts kill-on-close so the child lives on and decides for itself. To be
+// registered before any other handler of ours, so that it is called after
+// all of them (registerInterruptShield in interrupt_shield.h does).
+void watchConsoleEvents(void);
 
 #endif

@@ -8,6 +8,7 @@
 #include "child_trace.h"
 #include "command_road.h"
 #include "command_word.h"
+#include "failure_report.h"
 #include "program_search.h"
 #include "network_folder.h"
 #include "processor_folder.h"
@@ -154,18 +155,13 @@ static const char *systemProcessor(void)
     return processor;
 }
 
-static int isSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
 // A drive and a separator, or two separators (a share).
 static int isAbsolutePath(const char *path)
 {
-    if (isSeparator(path[0]))
-        return isSeparator(path[1]);
+    if (isPathSeparator(path[0]))
+        return isPathSeparator(path[1]);
     return ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))
-        && path[1] == ':' && isSeparator(path[2]);
+        && path[1] == ':' && isPathSeparator(path[2]);
 }
 
 // COMSPEC only where it names an existing file by its full path: a relative
@@ -187,47 +183,35 @@ static const char *chosenProcessor(void)
     return systemProcessor();
 }
 
-static int notStartedStatus(const ChildCommand *command)
-{
-    return command->notStartedStatus ? command->notStartedStatus : STATUS_NOT_STARTED;
-}
-
-static int statusWithoutChild(const ChildCommand *command, const Road *road)
-{
-    switch (road->kind) {
-    case ROAD_REFUSED:
-        return STATUS_USAGE_ERROR;
-    case ROAD_TOO_LONG:
-        return STATUS_LINE_TOO_LONG;
-    case ROAD_NOT_FOUND:
-        return notStartedStatus(command);
-    default:
-        return 0;
-    }
-}
-
-static void reportNotStarted(const ChildCommand *command, const char *what)
+// The command's message that `what` did not start, and its status.
+static int reportNotStarted(const ChildCommand *command, const char *what)
 {
     if (!command->notStarted)
         fprintf(stderr, "unable to run %s\n", what);
     else
         fputs(command->notStarted, stderr);
+    return command->notStartedStatus ? command->notStartedStatus : STATUS_NOT_STARTED;
 }
 
-// Why nothing starts, in the front end's own words.
-static void reportWithoutChild(const ChildCommand *command, const Road *road)
+// Why nothing starts, in the front end's own words; returns the status.
+static int reportWithoutChild(const ChildCommand *command, const Road *road)
 {
-    if (road->kind == ROAD_REFUSED)
+    switch (road->kind) {
+    case ROAD_REFUSED:
         fprintf(stderr, "command not run: %s\n", road->reason);
-    else if (road->kind == ROAD_TOO_LONG)
-        fputs(MESSAGE_LINE_TOO_LONG, stderr);
-    else if (road->kind == ROAD_NOT_FOUND)
-        reportNotStarted(command, command->program);
+        return STATUS_USAGE_ERROR;
+    case ROAD_TOO_LONG:
+        return reportFailure(FAILURE_LINE_TOO_LONG);
+    case ROAD_NOT_FOUND:
+        return reportNotStarted(command, command->program);
+    default:
+        return 0;
+    }
 }
 
-// The road for `processor`, traced; the status where nothing is to start
-// (after its message), else -1.
-static int prepare(const ChildCommand *command, const char *processor, Road *road)
+// The road for `processor`, traced. Whether a child is to start on it; when
+// none is, *status is the status to end with (after its message).
+static int prepare(const ChildCommand *command, const char *processor, Road *road, int *status)
 {
     chooseRoad(command, processor, resolveProgram, NULL, road);
     if (!road->commandLine)
@@ -239,10 +223,12 @@ static int prepare(const ChildCommand *command, const char *processor, Road *roa
     }
     if (traceRequested())
         traceChild(road);
-    if (roadStarts(road->kind))
-        return traceOnly() ? 0 : -1;
-    reportWithoutChild(command, road);
-    return statusWithoutChild(command, road);
+    if (roadStarts(road->kind)) {
+        *status = 0;
+        return !traceOnly();
+    }
+    *status = reportWithoutChild(command, road);
+    return 0;
 }
 
 // Starts the road's line and waits: the child's exit code or a
@@ -261,26 +247,24 @@ int runChild(ChildCommand *command)
     command->output = NULL;
     Road road;
     const char *processor = chosenProcessor();
-    int status = prepare(command, processor, &road);
-    long long started = status < 0 ? startRoad(command, &road, &output) : (long long)START_FAILED;
+    int status = 0;
+    int starting = prepare(command, processor, &road, &status);
+    long long started = starting ? startRoad(command, &road, &output) : (long long)START_FAILED;
     // A COMSPEC that names a file that cannot be started: the system's own
     // processor takes over, as the runtime's system() would have it.
-    if (status < 0 && started == START_FAILED && road.kind != ROAD_DIRECT
+    if (starting && started == START_FAILED && road.kind != ROAD_DIRECT
         && processor != systemProcessor()) {
         releaseRoad(&road);
         processor = systemProcessor();
-        status = prepare(command, processor, &road);
-        started = status < 0 ? startRoad(command, &road, &output) : (long long)START_FAILED;
+        starting = prepare(command, processor, &road, &status);
+        started = starting ? startRoad(command, &road, &output) : (long long)START_FAILED;
     }
-    if (status < 0 && started >= 0) {
+    if (starting && started >= 0)
         status = (int)(DWORD)started;
-    } else if (status < 0 && started == OUTPUT_NOT_EMPTIED) {
-        fputs(MESSAGE_OUTPUT_NOT_OPENED, stderr);
-        status = STATUS_NO_OUTPUT_FILE;
-    } else if (status < 0) {
-        reportNotStarted(command, road.kind == ROAD_DIRECT ? command->program : processor);
-        status = notStartedStatus(command);
-    }
+    else if (starting && started == OUTPUT_NOT_EMPTIED)
+        status = reportFailure(FAILURE_OUTPUT_NOT_OPENED);
+    else if (starting)
+        status = reportNotStarted(command, road.kind == ROAD_DIRECT ? command->program : processor);
     if (output)
         CloseHandle(output);
     releaseRoad(&road);

@@ -65,56 +65,31 @@ const CommandRow *findCommand(const CommandRow *table, size_t rows, const char *
     return NULL;
 }
 
-int beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                    size_t budget, const CommandRow *row, const char *home)
+WriteOutcome beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text,
+                             size_t size, size_t budget, const CommandRow *row, const char *home)
 {
     // Measured first: a program or fixed words cut short by the buffer's
     // bound would start the wrong file or lose options.
     int program = snprintf(NULL, 0, row->program, home, ZYL_ARCH_DIR);
     if (program < 0 || (size_t)program + 2 > size)
-        return -1;
+        return OVER_BUDGET;
     snprintf(text, size, row->program, home, ZYL_ARCH_DIR);
     if (beginCommand(writer, command, text, size, budget, text, (size_t)program,
-                     row->programQuoted) != 0)
-        return -1;
+                     row->programQuoted) != WRITTEN)
+        return OVER_BUDGET;
     int words = snprintf(NULL, 0, row->fixedWords, home, home);
     if (words < 0 || writer->length + (size_t)words > budget
         || (size_t)words >= (size_t)(writer->limit - writer->end))
-        return -1;
+        return OVER_BUDGET;
     snprintf(writer->end, (size_t)words + 1, row->fixedWords, home, home);
     writer->end += words;
     writer->length += (size_t)words;
-    return 0;
+    return WRITTEN;
 }
 
-int beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                         size_t budget, const char *home)
+WriteOutcome beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *text,
+                                  size_t size, size_t budget, const char *home)
 {
     static const CommandRow frontEnd = {"", FRONT_END, "", " ", 0};
     return beginRowCommand(writer, command, text, size, budget, &frontEnd, home);
-}
-
-static int endsWith(const char *text, const char *suffix)
-{
-    size_t textLength = strlen(text);
-    size_t suffixLength = strlen(suffix);
-    return textLength >= suffixLength && strcmp(text + textLength - suffixLength, suffix) == 0;
-}
-
-int beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                         size_t budget, const char *word)
-{
-    const char *interpreter = endsWith(word, ".sh") ? "sh" : endsWith(word, ".pl") ? "perl" : NULL;
-    if (!interpreter) {
-        int quoted = word[strcspn(word, " \t;,=")] != '\0';
-        return beginCommand(writer, command, text, size, budget, word, strlen(word), quoted);
-    }
-    if (beginCommand(writer, command, text, size, budget, interpreter, strlen(interpreter), 0)
-        != 0)
-        return -1;
-    if (scriptWordNeedsQuotes(word))
-        return appendArgument(writer, " ", word);
-    if (appendWords(writer, " ", 1) != 0)
-        return -1;
-    return appendWords(writer, word, strlen(word));
 }

@@ -19,26 +19,18 @@ struct CommandRow {
 extern const CommandRow commandTable[];
 extern const size_t commandTableRows;
 
-// The first row whose word is `word`, or null (the external-program fallback).
+// The first row whose word is `word`, or null (the external-program
+// fallback, fallback_command.h).
 const CommandRow *findCommand(const CommandRow *table, size_t rows, const char *word);
 
 // Begins the row's command in `text` (`size` bytes) with the home directory:
-// its program and fixed words. 0, or -1 when it leaves the writer's budget.
-int beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                    size_t budget, const CommandRow *row, const char *home);
+// its program and fixed words.
+WriteOutcome beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text,
+                             size_t size, size_t budget, const CommandRow *row, const char *home);
 
 // Begins a command of the console front end: <home>/bin/x64/Zylterm.exe in
-// quotes, no words yet. 0, or -1 when it leaves the writer's budget.
-int beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                         size_t budget, const char *home);
-
-// Begins the fallback's command for the word as typed. A word ending in
-// ".sh" or ".pl" runs under sh or perl, and reaches it as one word: as
-// written, or quoted where it would not otherwise (scriptWordNeedsQuotes). Any
-// other word is the program; one the command processor would not read as
-// one name (it holds a blank, a tab, ';', ',' or '=') is written in quotes.
-// 0, or -1 when it leaves the budget.
-int beginFallbackCommand(CommandWriter *writer, ChildCommand *command, char *text, size_t size,
-                         size_t budget, const char *word);
+// quotes, no words yet.
+WriteOutcome beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *text,
+                                  size_t size, size_t budget, const char *home);
 
 #endif

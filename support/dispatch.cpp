@@ -4,17 +4,12 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "child_job.h"
 #include "command_environment.h"
 #include "dispatch_plan.h"
+#include "failure_report.h"
 #include "frontend.h"
+#include "interrupt_shield.h"
 #include "usage_text.h"
-
-static int tooLong(void)
-{
-    fputs(MESSAGE_LINE_TOO_LONG, stderr);
-    return STATUS_LINE_TOO_LONG;
-}
 
 static void longUsage(const char *home, const char *displayName)
 {
@@ -33,7 +28,7 @@ static int runFrontEnd(char *home, int argc, char **argv)
     int status = composeFrontEnd(&command, text, home, argc, argv);
     freeExeAncestor(home);
     if (status != 0)
-        return tooLong();
+        return reportFailure(FAILURE_LINE_TOO_LONG);
     // Ctrl-C goes to the front end; we stay to pass on its status.
     registerInterruptShield();
     return runChild(&command);
@@ -45,10 +40,8 @@ static int runUtilityCommand(char *home, const char *displayName, int startIndex
     loadSiteEnvironment(home);
     if (strcmp(argv[startIndex], "BATCH") == 0)
         return runBatch(startIndex, argc, argv, home, displayName);
-    if (prepareCommandEnvironment(home) != 0) {
-        fputs("PATH too long\n", stderr);
-        return STATUS_PATH_TOO_LONG;
-    }
+    if (prepareCommandEnvironment(home) != 0)
+        return reportFailure(FAILURE_PATH_TOO_LONG);
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
     int status = composeUtility(&command, text, commandTable, commandTableRows, home, startIndex,
@@ -59,7 +52,7 @@ static int runUtilityCommand(char *home, const char *displayName, int startIndex
         return 1;
     }
     if (status != 0)
-        return tooLong();
+        return reportFailure(FAILURE_LINE_TOO_LONG);
     return runChild(&command);
 }
 

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "fallback_command.h"
 #include "quoting.h"
 
 static int endsWith(const char *text, const char *suffix)
@@ -46,14 +47,14 @@ int appendArguments(CommandWriter *writer, const char *separator, int first, int
                     char **argv)
 {
     for (int i = first; i < argc; i++)
-        if (appendArgument(writer, separator, argv[i]) != 0)
+        if (appendArgument(writer, separator, argv[i]) != WRITTEN)
             return STATUS_LINE_TOO_LONG;
     return 0;
 }
 
 // <home>/bin/x64/Zylterm.exe, in quotes: the program of the front end's runs.
-static int beginFrontEnd(CommandWriter *writer, ChildCommand *command, char *text,
-                         const char *home)
+static WriteOutcome beginFrontEnd(CommandWriter *writer, ChildCommand *command, char *text,
+                                  const char *home)
 {
     return beginFrontEndCommand(writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET, home);
 }
@@ -61,7 +62,7 @@ static int beginFrontEnd(CommandWriter *writer, ChildCommand *command, char *tex
 int composeFrontEnd(ChildCommand *command, char *text, const char *home, int argc, char **argv)
 {
     CommandWriter writer;
-    if (beginFrontEnd(&writer, command, text, home) != 0)
+    if (beginFrontEnd(&writer, command, text, home) != WRITTEN)
         return STATUS_LINE_TOO_LONG;
     return appendArguments(&writer, " ", 1, argc, argv);
 }
@@ -69,8 +70,8 @@ int composeFrontEnd(ChildCommand *command, char *text, const char *home, int arg
 int composeHelp(ChildCommand *command, char *text, const char *home)
 {
     CommandWriter writer;
-    if (beginFrontEnd(&writer, command, text, home) != 0
-        || appendWords(&writer, " --help", strlen(" --help")) != 0)
+    if (beginFrontEnd(&writer, command, text, home) != WRITTEN
+        || appendWords(&writer, " --help", strlen(" --help")) != WRITTEN)
         return STATUS_LINE_TOO_LONG;
     return 0;
 }
@@ -84,11 +85,12 @@ int composeUtility(ChildCommand *command, char *text, const CommandRow *table, s
     CommandWriter writer;
     if (row && row->argumentRequired && firstArgument >= argc)
         return COMPOSE_NEEDS_ARGUMENT;
-    int begun = row ? beginRowCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET,
-                                      row, home)
-                    : beginFallbackCommand(&writer, command, text, COMMAND_BUFFER_SIZE,
-                                           COMMAND_BUDGET, word);
-    if (begun != 0)
+    WriteOutcome begun =
+        row ? beginRowCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET, row,
+                              home)
+            : beginFallbackCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET,
+                                   word);
+    if (begun != WRITTEN)
         return STATUS_LINE_TOO_LONG;
     return appendArguments(&writer, row ? row->separator : " ", firstArgument, argc, argv);
 }

@@ -42,8 +42,3 @@ void fatalError(const char *message)
     fprintf(stderr, "FATAL ERROR:%s\n", message);
     exit(2);
 }
-
-BOOL WINAPI interruptShield(DWORD ctrlType)
-{
-    return ctrlType == CTRL_C_EVENT || ctrlType == CTRL_BREAK_EVENT;
-}

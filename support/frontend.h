@@ -63,9 +63,8 @@ int putAssignment(const char *assignment);
 int setEnvVar(const char *name, const char *value, int toSlashes);
 [[noreturn]] void fatalError(const char *message);
 
-// Console control handler: Ctrl-C and Ctrl-Break are handled, all else is
-// passed on.
-BOOL WINAPI interruptShield(DWORD ctrlType);
+// The interrupt shield: see interrupt_shield.h.
+#include "interrupt_shield.h"
 
 // The environment file reader.
 int readEnvironFile(const char *path);

@@ -6,7 +6,7 @@
 
 static const char defaultPathExt[] = ".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC";
 
-static int isSeparator(char c)
+int isPathSeparator(char c)
 {
     return c == '\\' || c == '/';
 }
@@ -25,7 +25,7 @@ static int hasExtension(const char *word, size_t length)
         char c = word[i - 1];
         if (c == '.')
             return i < length;
-        if (isSeparator(c) || c == ':')
+        if (isPathSeparator(c) || c == ':')
             return 0;
     }
     return 0;
@@ -34,7 +34,7 @@ static int hasExtension(const char *word, size_t length)
 int holdsDirectory(const char *word, size_t length)
 {
     for (size_t i = 0; i < length; i++)
-        if (isSeparator(word[i]) || word[i] == ':')
+        if (isPathSeparator(word[i]) || word[i] == ':')
             return 1;
     return 0;
 }
@@ -56,7 +56,7 @@ int namesDevice(const char *path, size_t length)
 {
     static const char *const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     size_t start = length;
-    while (start > 0 && !isSeparator(path[start - 1]))
+    while (start > 0 && !isPathSeparator(path[start - 1]))
         start--;
     if (start == 0 && length >= 2 && path[1] == ':')
         start = 2; // a drive's current folder: "C:nul"
@@ -90,7 +90,7 @@ const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folde
     while (entryLength > 0 && entry[entryLength - 1] == ' ')
         entryLength--;
     size_t start = entryLength;
-    while (start > 0 && !isSeparator(entry[start - 1]) && entry[start - 1] != ':')
+    while (start > 0 && !isPathSeparator(entry[start - 1]) && entry[start - 1] != ':')
         start--;
     size_t last = entryLength - start;
     int relativeStep = (last == 1 && entry[start] == '.')
@@ -113,7 +113,7 @@ static int visitIn(const char *dir, size_t dirLength, const char *word, size_t l
     if (dirLength > 0) {
         memcpy(candidate, dir, dirLength);
         base = dirLength;
-        if (!isSeparator(dir[dirLength - 1]))
+        if (!isPathSeparator(dir[dirLength - 1]))
             candidate[base++] = '\\';
     }
     memcpy(candidate + base, word, length);

@@ -6,6 +6,9 @@
 
 #include <stddef.h>
 
+// A backslash or a slash: what separates a path's components.
+int isPathSeparator(char c);
+
 // The files the command processor tries for `word`, in its order: in each
 // folder (the current one when `searchCurrent` is set, then those of PATH),
 // the word as given when it has an extension, then the word with each

@@ -1,10 +1,11 @@
-// The front ends' own exit statuses and the fixed messages that more than
-// one place writes. Platform-free.
+// The front ends' own exit statuses, and the fatal error's message; the
+// fixed failures' messages are in failure_report.cpp. Platform-free.
 #ifndef ZYL_SUPPORT_STATUSES_H
 #define ZYL_SUPPORT_STATUSES_H
 
 enum {
     STATUS_USAGE_ERROR = 1,     // usage error, missing input, a refused line
+    STATUS_NO_INPUT = STATUS_USAGE_ERROR, // the batch runner's missing script
     STATUS_FATAL = 2,           // fatal error of the support library
     STATUS_NO_OUTPUT_FILE = 2,  // the batch output file could not be opened
     STATUS_NOT_RUN = 3,         // the batch child could not be created
@@ -15,8 +16,6 @@ enum {
     STATUS_NOT_STARTED = 9009
 };
 
-#define MESSAGE_LINE_TOO_LONG "command line too long\n"
-#define MESSAGE_OUTPUT_NOT_OPENED "unable to open output file\n"
 #define MESSAGE_ALLOCATION "Allocation error"
 
 #endif

@@ -12,7 +12,7 @@
 #include "dispatch_plan.h"
 #include "expected_texts.h"
 #include "quoting.h"
-#include "start_index.h"
+#include "zyl_options.h"
 #include "usage_text.h"
 
 namespace {

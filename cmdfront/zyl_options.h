@@ -1,7 +1,7 @@
 // Where Zyl's command word stands, and what the options before CMD set.
 // Platform-free.
-#ifndef ZYL_SUPPORT_START_INDEX_H
-#define ZYL_SUPPORT_START_INDEX_H
+#ifndef ZYL_CMDFRONT_ZYL_OPTIONS_H
+#define ZYL_CMDFRONT_ZYL_OPTIONS_H
 
 // The start index of Zyl: 0 without arguments, 1 for a sole leading -h or
 // --help, the position after the first "CMD", else 0. `optionCount` gets the

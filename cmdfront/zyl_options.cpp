@@ -1,4 +1,4 @@
-#include "start_index.h"
+#include "zyl_options.h"
 
 #include <stddef.h>
 #include <string.h>
