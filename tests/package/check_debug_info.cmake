@@ -53,6 +53,23 @@ while(programs)
   endif()
 endwhile()
 
+# The programs are single-threaded and throw nothing: a symbol of the C++
+# runtime's exception or thread-safe-static support in one of them means
+# something brought that support (and its threads library) in unasked, as a
+# local static with a computed initializer does.
+file(GLOB debugFiles "${WITH_DEBUG}/bin/*.debug" "${WITH_DEBUG}/bin/x64/*.debug")
+foreach(debugFile ${debugFiles})
+  output_of(symbols ${OBJDUMP} -t "${debugFile}")
+  string(REGEX MATCHALL "__cxa_guard_acquire|__cxa_throw|__gxx_personality_seh0" unasked "${symbols}")
+  if(unasked)
+    list(REMOVE_DUPLICATES unasked)
+    string(APPEND faults "${debugFile}: the program holds ${unasked}\n")
+  endif()
+endforeach()
+if(NOT debugFiles)
+  string(APPEND faults "no debug files in ${WITH_DEBUG}\n")
+endif()
+
 if(faults)
   message(FATAL_ERROR "${faults}")
 endif()
