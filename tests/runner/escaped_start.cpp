@@ -50,12 +50,7 @@ int main()
         return (int)notStarted;
     }
     std::wstring line = unescapeUnits(narrowArgument(arguments[i + 1]));
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    STARTUPINFOW startup = ownStandardHandles();
     PROCESS_INFORMATION child = {};
     DWORD startError = 0;
     if (!startRetrying("zylescapedstart", &line[0], CREATE_UNICODE_ENVIRONMENT, NULL, NULL,

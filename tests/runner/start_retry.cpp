@@ -81,3 +81,14 @@ BOOL startRetrying(const char *who, wchar_t *line, DWORD flags, void *environmen
     return startRetryingWith(createProcess, who, line, flags, environment, directory, startup,
                              child, startError);
 }
+
+STARTUPINFOW ownStandardHandles(void)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    return startup;
+}

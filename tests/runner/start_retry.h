@@ -16,6 +16,10 @@ BOOL startRetrying(const char *who, wchar_t *line, DWORD flags, void *environmen
                    const wchar_t *directory, STARTUPINFOW *startup, PROCESS_INFORMATION *child,
                    DWORD *startError);
 
+// A start-up record that hands the child this process's own standard
+// handles.
+STARTUPINFOW ownStandardHandles(void);
+
 // The same with `create` in the place of CreateProcessW (its arguments but
 // the first, fifth and sixth, which are NULL, NULL and TRUE).
 typedef BOOL (*ProcessCreator)(wchar_t *line, DWORD flags, void *environment,

@@ -81,12 +81,7 @@ int main()
     inheritable(STD_INPUT_HANDLE);
     inheritable(STD_OUTPUT_HANDLE);
     inheritable(STD_ERROR_HANDLE);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    STARTUPINFOW startup = ownStandardHandles();
     // Without a console here the program gets none either (a console
     // program would otherwise be given a new one), as when started alone.
     DWORD flags = GetConsoleWindow() || GetConsoleCP() ? 0 : DETACHED_PROCESS;
