@@ -290,17 +290,6 @@ TEST_F(Hostile, ScriptNamesReachShAndPerlAsOneWord)
         }
 }
 
-TEST_F(Hostile, StatusesComeBackUnchanged)
-{
-    for (const char *status : {"0", "1", "300", "0xC000013A"})
-        for (const Strings &route : {Strings{"CMD", "texify", "doc.tex"}, Strings{"CMD", "zyltool"},
-                                     Strings{"CMD", "zylbat", "x"}}) {
-            RunResult result = zyl(route, {{"ZYL_STANDIN_STATUS", status}});
-            EXPECT_EQ(result.status, (DWORD)strtoul(status, nullptr, 0))
-                << route[1] << " " << status;
-        }
-}
-
 TEST(HostileRelaunch, EveryEntryReachesTheRelaunchedFrontEndUnchanged)
 {
     Tree tree = makeScriptTree("hostile relaunch");

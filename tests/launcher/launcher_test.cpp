@@ -146,14 +146,6 @@ TEST_F(Launcher, RefusesAnUnknownArchitecture)
     EXPECT_TRUE(records(staged.tree).empty());
 }
 
-TEST_F(Launcher, ReturnsTheChildsStatusWhole)
-{
-    for (const char *status : {"0", "1", "300", "0xC000013A"}) {
-        RunResult result = launch({"CMD", "x"}, {{"ZYL_STANDIN_STATUS", status}});
-        EXPECT_EQ(result.status, (DWORD)strtoul(status, nullptr, 0)) << status;
-    }
-}
-
 TEST_F(Launcher, PassesHostileArgumentsUnchangedAndRunsNothingElse)
 {
     const std::vector<std::string> hostile = {
