@@ -13,29 +13,13 @@
 
 #include "dispatch_tree.h"
 #include "harness.h"
+#include "hostile_arguments.h"
 #include "script_tree.h"
 
 using namespace zyltest;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-// Harmless to the command processor once quoted; they must arrive everywhere.
-const Strings quotedSafe = {
-    "a^b", "&whoami", ">file.txt", "a<b", "|", "()", "trailing\\", "two\\\\", "",
-    "tab\there", "\"", "\\\"", "caf\xc3\xa9 \xce\xbb \xe4\xb8\xad \xf0\x9f\x98\x80",
-    // Plain text: the processor runs with delayed expansion off.
-    "!TMP!", "a!b!c",
-};
-// Expanded or unquoted by the command processor whatever the quoting.
-const Strings processorHostile = {"%PATH%", "%%", "x\" & echo INJECTED & \""};
-
-Strings allHostile()
-{
-    Strings all = quotedSafe;
-    all.insert(all.end(), processorHostile.begin(), processorHostile.end());
-    return all;
-}
 
 Strings concat(Strings a, const Strings &b)
 {
