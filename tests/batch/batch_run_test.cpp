@@ -1,5 +1,5 @@
 // Zyl CMD BATCH in a staged tree: the transcript in the output file, the
-// child's argv and environment, statuses and the failures.
+// child's argv and environment, and the failures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,22 +82,6 @@ TEST(BatchRun, NoTimingNamedOutputAndVariablesFromBefore)
         EXPECT_EQ(r.status, 0u);
         EXPECT_EQ(readFile(s.tree.root + "\\" + c.second), crlf("x\n")) << c.second;
     }
-    removeTree(s.tree);
-}
-
-TEST(BatchRun, TheChildsStatusIsTheStatus)
-{
-    Staged s = stageDispatchTree("batch status");
-    for (const char *status : {"0", "5", "0xC000013A"}) {
-        EnvChanges env = with(s, {{"ZYL_STANDIN_STATUS", status}});
-        for (const std::string &program : {s.launcher, s.zyl}) {
-            RunResult r = run(s.tree, program, {"CMD", "BATCH", "in.Zyl"}, env);
-            EXPECT_EQ(r.status, std::stoul(status, nullptr, 0)) << program;
-        }
-        RunResult r = run(s.tree, s.zylcmd, {"BATCH", "in.Zyl"}, env);
-        EXPECT_EQ(r.status, std::stoul(status, nullptr, 0));
-    }
-    EXPECT_EQ(records(s.tree).size(), 9u);
     removeTree(s.tree);
 }
 

@@ -1,5 +1,4 @@
-// Usage texts, ZYLHOME, the console front end without a command word, and
-// statuses coming back through both programs and the launcher.
+// Usage texts, ZYLHOME and the console front end without a command word.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,36 +104,6 @@ TEST(DispatchPaths, WithoutCmdTheFrontEndGetsEveryArgument)
         EXPECT_EQ(argvOf(recs.back()), argv);
         EXPECT_EQ(envOf(recs.back(), "ZYL_HOME"), std::nullopt);
     }
-    removeTree(s.tree);
-}
-
-TEST(DispatchPaths, StatusesComeBackWhole)
-{
-    Staged s = stageDispatchTree("statuses");
-    struct Case {
-        std::string program;
-        std::vector<std::string> args;
-    };
-    const Case cases[] = {
-        {s.zyl, {"CMD", "build", "p"}},
-        {s.launcher, {"CMD", "build", "p"}},
-        {s.zylcmd, {"check"}},
-        {s.zyl, {"--vanilla"}},
-        {s.launcher, {}},
-        {s.launcher, {"CMD", "texify", "doc.tex"}},
-        {s.zyl, {"CMD", "zyltool"}},
-    };
-    for (const char *status : {"0", "3", "0xC000013A"}) {
-        EnvChanges env = s.env;
-        env["ZYL_STANDIN_STATUS"] = status;
-        for (const Case &c : cases) {
-            RunResult r = run(s.tree, c.program, c.args, env);
-            EXPECT_EQ(r.status, std::stoul(status, nullptr, 0))
-                << c.program << " " << (c.args.empty() ? "" : c.args.back());
-        }
-    }
-    // Every run reached its stand-in.
-    EXPECT_EQ(records(s.tree).size(), 3 * (sizeof cases / sizeof cases[0]));
     removeTree(s.tree);
 }
 

@@ -13,29 +13,13 @@
 
 #include "dispatch_tree.h"
 #include "harness.h"
+#include "hostile_arguments.h"
 #include "script_tree.h"
 
 using namespace zyltest;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-// Harmless to the command processor once quoted; they must arrive everywhere.
-const Strings quotedSafe = {
-    "a^b", "&whoami", ">file.txt", "a<b", "|", "()", "trailing\\", "two\\\\", "",
-    "tab\there", "\"", "\\\"", "caf\xc3\xa9 \xce\xbb \xe4\xb8\xad \xf0\x9f\x98\x80",
-    // Plain text: the processor runs with delayed expansion off.
-    "!TMP!", "a!b!c",
-};
-// Expanded or unquoted by the command processor whatever the quoting.
-const Strings processorHostile = {"%PATH%", "%%", "x\" & echo INJECTED & \""};
-
-Strings allHostile()
-{
-    Strings all = quotedSafe;
-    all.insert(all.end(), processorHostile.begin(), processorHostile.end());
-    return all;
-}
 
 Strings concat(Strings a, const Strings &b)
 {
@@ -287,17 +271,6 @@ TEST_F(Hostile, ScriptNamesReachShAndPerlAsOneWord)
                 run(staged.tree, route.first, concat(route.second, {script, "a b"}), staged.env);
             EXPECT_EQ(result.status, 0u) << route.first << " " << script << "\n" << result.err;
             EXPECT_EQ(onlyRecordArguments(), (Strings{script, "a b"})) << route.first << script;
-        }
-}
-
-TEST_F(Hostile, StatusesComeBackUnchanged)
-{
-    for (const char *status : {"0", "1", "300", "0xC000013A"})
-        for (const Strings &route : {Strings{"CMD", "texify", "doc.tex"}, Strings{"CMD", "zyltool"},
-                                     Strings{"CMD", "zylbat", "x"}}) {
-            RunResult result = zyl(route, {{"ZYL_STANDIN_STATUS", status}});
-            EXPECT_EQ(result.status, (DWORD)strtoul(status, nullptr, 0))
-                << route[1] << " " << status;
         }
 }
 

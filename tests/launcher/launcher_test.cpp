@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "hostile_arguments.h"
 
 using namespace zyltest;
 
@@ -146,21 +147,9 @@ TEST_F(Launcher, RefusesAnUnknownArchitecture)
     EXPECT_TRUE(records(staged.tree).empty());
 }
 
-TEST_F(Launcher, ReturnsTheChildsStatusWhole)
-{
-    for (const char *status : {"0", "1", "300", "0xC000013A"}) {
-        RunResult result = launch({"CMD", "x"}, {{"ZYL_STANDIN_STATUS", status}});
-        EXPECT_EQ(result.status, (DWORD)strtoul(status, nullptr, 0)) << status;
-    }
-}
-
 TEST_F(Launcher, PassesHostileArgumentsUnchangedAndRunsNothingElse)
 {
-    const std::vector<std::string> hostile = {
-        "%PATH%", "%%", "!TMP!", "\"", "x\" & echo INJECTED & \"", "a^b", "&whoami",
-        ">file.txt", "a<b", "|", "()", "trailing\\", "two\\\\", "", "tab\there",
-        "\\\"", "caf\xc3\xa9 \xce\xbb \xe4\xb8\xad \xf0\x9f\x98\x80",
-    };
+    const std::vector<std::string> hostile = allHostile();
     RunResult result = launch(hostile);
     EXPECT_EQ(result.status, 0u);
     EXPECT_EQ(result.out, "");

@@ -9,6 +9,7 @@
 
 #include "frontend.h"
 #include "harness.h"
+#include "hostile_arguments.h"
 
 using namespace zyltest;
 
@@ -68,18 +69,9 @@ protected:
     wchar_t savedDirectory[32768];
 };
 
-const std::vector<std::string> harmless = {
-    "a^b", "&whoami", ">file.txt", "a<b", "|", "()", "trailing\\", "two\\\\", "", "tab\there",
-    "\"", "\\\"", "!TMP!", "a!b!", "caf\xc3\xa9 \xce\xbb \xe4\xb8\xad \xf0\x9f\x98\x80",
-};
-const std::vector<std::string> processorHostile = {
-    "%PATH%", "%%", "x\" & echo INJECTED & \"", "a\nb",
-};
-
 TEST_F(RunCommandLine, StartsABareWordThatNamesAProgramDirectly)
 {
-    std::vector<std::string> all = harmless;
-    all.insert(all.end(), processorHostile.begin(), processorHostile.end());
+    const std::vector<std::string> all = allHostile();
     std::string line = lineFor("tool", all);
     EXPECT_EQ(runBare(line), 0);
     EXPECT_EQ(passedArguments(), all);
@@ -92,9 +84,9 @@ TEST_F(RunCommandLine, StartsABareWordThatNamesAProgramDirectly)
 
 TEST_F(RunCommandLine, PassesABatchScriptOnlyWhatTheProcessorLeavesAlone)
 {
-    std::string line = lineFor("script", harmless);
+    std::string line = lineFor("script", quotedSafe);
     EXPECT_EQ(runBare(line), 0);
-    EXPECT_EQ(passedArguments(), harmless);
+    EXPECT_EQ(passedArguments(), quotedSafe);
     EXPECT_FALSE(fileExists(tree.root + "\\work\\file.txt"));
 
     for (const std::string &arg : processorHostile) {
