@@ -70,17 +70,17 @@ int prepareCommandEnvironment(const char *home)
     // taken for TMPDIR in the text the runtime would replace it by. A TMPDIR
     // or HOME that is set but cannot be read is the user's and reaches the
     // child as it is.
-    if (!variableIsSet("TMPDIR") || variableIsReadable("TMPDIR")) {
-        char *tmpDirValue = exactVariable("TMPDIR");
+    char *tmpDirValue = exactVariable("TMPDIR");
+    if (tmpDirValue || !variableIsSet("TMPDIR")) {
         char *temp = exactVariable("TEMP");
         char *tmp = exactVariable("TMP");
         const char *tmpDir = chooseTmpDir(tmpDirValue, temp, tmp, userDir, isDirectory);
         if (tmpDir)
             setEnvVar("TMPDIR", tmpDir, 0);
-        free(tmpDirValue);
         free(temp);
         free(tmp);
     }
+    free(tmpDirValue);
     if (!variableIsSet("HOME"))
         setEnvVar("HOME", userDir, 0);
     freeUserDir(userDir);

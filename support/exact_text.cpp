@@ -185,13 +185,6 @@ int variableIsSet(const char *name)
     return getenv(name) != NULL;
 }
 
-int variableIsReadable(const char *name)
-{
-    char *value = exactVariable(name);
-    free(value);
-    return value != NULL;
-}
-
 // The end of the PATH entry at `entry`: the first ';' outside double quotes
 // (the search's own rule), or the end.
 static const wchar_t *wideEntryEnd(const wchar_t *entry)

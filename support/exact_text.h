@@ -25,8 +25,6 @@ char *exactVariable(const char *name);
 
 // Whether `name` is set at all (as getenv sees it), readable or not.
 int variableIsSet(const char *name);
-// Whether `name` is set and can be read exactly.
-int variableIsReadable(const char *name);
 
 // PATH as the program search reads it: each entry (split at ';' outside
 // double quotes) that can be read exactly, in order, joined by ';'; an entry

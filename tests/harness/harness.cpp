@@ -470,4 +470,10 @@ std::string crlf(const std::string &text)
     return out;
 }
 
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 } // namespace zyltest

@@ -115,6 +115,9 @@ std::vector<std::string> onlyRecordArguments(const Tree &tree);
 // with "trace: <key> " ("line", "set", ...), in their order.
 std::vector<std::string> traced(const std::string &err, const std::string &key);
 
+// `a` followed by `b`: an argument vector from its parts.
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string> &b);
+
 // "\n" as the C runtime writes it in text mode.
 std::string crlf(const std::string &text);
 

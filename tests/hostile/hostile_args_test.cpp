@@ -21,12 +21,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-Strings concat(Strings a, const Strings &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class Hostile : public ::testing::Test {
 protected:
     void SetUp() override

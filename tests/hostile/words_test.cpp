@@ -15,12 +15,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-Strings concat(Strings a, const Strings &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class Words : public ::testing::Test {
 public:
     void SetUp() override
