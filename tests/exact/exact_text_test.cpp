@@ -284,11 +284,10 @@ TEST_F(Exact, ASiteFileLineReferringToAVariableThatCannotBeReadIsNotSet)
 
 TEST(ExactPath, AnInstallationFolderHoldingASemicolonIsOneEntryInQuotes)
 {
-    // A folder without blanks, so that the home is its long form, ';' and all.
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
+    // A folder without blanks, so that the home is its long form, ';' and
+    // all: in the process's own folder, removed however the test ends.
     Tree tree;
-    tree.root = narrow(temp) + "zyl-exact-" + std::to_string(GetCurrentProcessId()) + ";y";
+    tree.root = processFolder(false) + "\\exact;y";
     tree.log = tree.root + "\\standin.log";
     if (tree.root.find(' ') != std::string::npos)
         GTEST_SKIP() << "the temporary folder holds a blank";
