@@ -11,6 +11,7 @@ set(ZYL_PORTABLE_SOURCES
   support/program_search.cpp
   support/command_road.cpp
   support/trace_text.cpp
+  support/variable_record.cpp
   support/failure_report.cpp
   support/handle_list.cpp
   support/network_folder.cpp
@@ -49,7 +50,8 @@ set(ZYL_SUPPORT_WINDOWS_SOURCES
   support/processor_folder.cpp
   support/child_process.cpp
   support/child_trace.cpp
-  support/environment.cpp
+  support/variable_setting.cpp
+  support/fatal_error.cpp
   support/exe_ancestor.cpp
   support/user_dir.cpp
   support/narrow_text.cpp

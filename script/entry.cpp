@@ -10,7 +10,7 @@
 #include "script_plan.h"
 #include "startup.h"
 
-static const char packagesVariable[] = "ZYL_DEFAULT_PACKAGES";
+#define PACKAGES_VARIABLE "ZYL_DEFAULT_PACKAGES"
 
 [[noreturn]] static void quitWithMessage(const char *message)
 {
@@ -18,33 +18,30 @@ static const char packagesVariable[] = "ZYL_DEFAULT_PACKAGES";
     exit(1);
 }
 
-// "NAME=value" for the runtime's environment; the runtime keeps the text as
-// the variable's storage, so it is never freed. An empty value removes the
-// variable. A value too long to reach a child intact is named on stderr and
-// not set; the run goes on.
-static void setVariable(const char *name, const char *value)
+// The message for what setVariable answered, null when the run goes on: a
+// value too long to reach a child intact was named on stderr and not set.
+static const char *packagesProblem(int status)
 {
-    size_t size = strlen(name) + strlen(value) + 2;
-    char *text = (char *)malloc(size);
-    if (!text)
-        quitWithMessage("malloc failure\n");
-    snprintf(text, size, "%s=%s", name, value);
-    int status = putAssignment(text);
-    if (status == ENVIRONMENT_VALUE_TOO_LONG) {
-        free(text);
-        return;
-    }
-    if (status != 0) {
-        fprintf(stderr, "unable to set %s\n", name);
-        exit(1);
-    }
+    if (status == VARIABLE_NO_STORAGE)
+        return "malloc failure\n";
+    if (status != 0 && status != ENVIRONMENT_VALUE_TOO_LONG)
+        return "unable to set " PACKAGES_VARIABLE "\n";
+    return NULL;
+}
+
+// An empty list removes the variable.
+static void setPackages(const char *list)
+{
+    const char *problem = packagesProblem(setVariable(PACKAGES_VARIABLE, list, 0));
+    if (problem)
+        quitWithMessage(problem);
 }
 
 static void setPackagesOption(const char *list, int traced)
 {
-    setVariable(packagesVariable, list);
+    setPackages(list);
     if (traced)
-        fprintf(stderr, "setting '%s=%s'\n", packagesVariable, list);
+        fprintf(stderr, "setting '%s=%s'\n", PACKAGES_VARIABLE, list);
 }
 
 static char *locateFrontEnd(void)
@@ -108,11 +105,11 @@ int scriptEntry(int argc, char **argv)
     const char *packages = scriptDefaultPackages(plan.packagesGiven,
                                                  exactVariable("ZYL_SCRIPT_DEFAULT_PACKAGES"));
     if (packages)
-        setVariable(packagesVariable, packages);
+        setPackages(packages);
     packages = legacyDefaultPackages(plan.packagesGiven, exactVariable("ZYL_SCRIPT_LEGACY"),
-                                     exactVariable(packagesVariable));
+                                     exactVariable(PACKAGES_VARIABLE));
     if (packages)
-        setVariable(packagesVariable, packages);
+        setPackages(packages);
 
     if (plan.verbose)
         writeTrace(plan.count, vector);

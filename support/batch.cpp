@@ -105,7 +105,7 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
         output = madeName;
     }
     if (plan.timing)
-        _putenv("ZYL_BATCH=1234");
+        putAssignment("ZYL_BATCH=1234");
 
     if (traceOnly()) {
         // Shown, not run: the output file is left as it is.

@@ -1,38 +1,19 @@
 #include "child_trace.h"
 
-#include <windows.h>
-
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 
 #include "exact_text.h"
 #include "trace_text.h"
+#include "variable_setting.h"
 
 static TraceMode mode;
-static char *startEnvironment;
-
-static size_t blockSize(const char *block)
-{
-    const char *p = block;
-    while (*p)
-        p += strlen(p) + 1;
-    return (size_t)(p - block) + 1;
-}
 
 void beginTrace(void)
 {
-    mode = traceModeOf(exactVariable("ZYL_TRACE"));
-    if (mode == TRACE_OFF)
-        return;
-    char *block = GetEnvironmentStringsA();
-    if (!block)
-        return;
-    size_t size = blockSize(block);
-    startEnvironment = (char *)malloc(size);
-    if (startEnvironment)
-        memcpy(startEnvironment, block, size);
-    FreeEnvironmentStringsA(block);
+    char *value = exactVariable("ZYL_TRACE");
+    mode = traceModeOf(value);
+    free(value);
 }
 
 int traceRequested(void)
@@ -47,18 +28,13 @@ int traceOnly(void)
 
 void traceChild(const Road *road)
 {
-    char *now = GetEnvironmentStringsA();
-    const char *before = startEnvironment ? startEnvironment : "\0";
-    const char *after = now ? now : "\0";
     size_t length = 0;
-    char *text = formatTrace(before, after, road, road->commandLine, &length);
+    char *text = formatTrace(variablesSet(), road, road->commandLine, &length);
     if (text) {
         fwrite(text, 1, length, stderr);
         fflush(stderr);
         free(text);
     }
-    if (now)
-        FreeEnvironmentStringsA(now);
 }
 
 static void writeTraceLine(const char *prefix, const char *text)

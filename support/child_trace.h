@@ -7,15 +7,16 @@
 
 #include "command_road.h"
 
-// Keeps the environment the program was started with, to tell later what
-// changed. Called first thing by each program; reads ZYL_TRACE once.
+// Reads ZYL_TRACE once. Called first thing by each program, before it sets
+// any variable: from then on, with the trace on, what it sets is recorded
+// (variable_setting.h).
 void beginTrace(void);
 
 int traceRequested(void);
 int traceOnly(void);
 
-// Writes the trace of one child: the variables changed since beginTrace,
-// the file, the road and the exact command line.
+// Writes the trace of one child: the variables set since beginTrace that
+// changed, the file, the road and the exact command line.
 void traceChild(const Road *road);
 
 // "trace: note <text>": what a dry run could not tell.

@@ -4,7 +4,8 @@
 #include <stdlib.h>
 
 // The environment file reader on the C runtime: the file through stdio, the
-// environment through getenv and _putenv, messages on stderr. Each
+// environment through getenv and putAssignment (one _putenv, recorded for
+// the trace), messages on stderr. Each
 // assignment is one _putenv, made before the next line is read, so the
 // runtime's own rules (which names are one variable, where a variable set
 // again stands, what a refused one leaves) apply line by line.
@@ -34,8 +35,8 @@ static const char *lookupVariable(void *, const char *name)
 
 static int assignVariable(void *, char *text)
 {
-    // The runtime may keep the text as the variable's storage: never freed.
-    return _putenv(text);
+    // The reader has checked the value's fit already.
+    return putAssignment(text);
 }
 
 static void writeErrorLine(void *, const char *text)

@@ -237,27 +237,29 @@ int putPathFront(const char *front)
     size_t frontLength = wcslen(wideFront);
     size_t oldLength = old ? wcslen(old) : 0;
     int status = STATUS_PATH_TOO_LONG;
-    // A value too long for the platform would reach the child garbled or not
-    // at all.
-    if (frontLength + 1 + oldLength <= ENVIRONMENT_VALUE_MAX) {
-        size_t size = sizeof L"PATH=" / sizeof(wchar_t) + frontLength + 1 + oldLength;
-        // The runtime may keep the text as the variable's storage: never freed.
-        wchar_t *assignment = (wchar_t *)malloc(sizeof(wchar_t) * size);
-        if (assignment) {
-            // Joined by hand: the wide printf family would bring the
-            // runtime's whole wide formatter into every program.
-            wchar_t *p = assignment;
-            memcpy(p, L"PATH=", 5 * sizeof(wchar_t));
-            p += 5;
-            memcpy(p, wideFront, frontLength * sizeof(wchar_t));
-            p += frontLength;
-            *p++ = L';';
-            if (oldLength)
-                memcpy(p, old, oldLength * sizeof(wchar_t));
-            p[oldLength] = L'\0';
-            if (_wputenv(assignment) == 0)
-                status = 0;
-        }
+    size_t size = sizeof L"PATH=" / sizeof(wchar_t) + frontLength + 1 + oldLength;
+    // The runtime may keep the text as the variable's storage: never freed
+    // once set.
+    wchar_t *assignment = (wchar_t *)malloc(sizeof(wchar_t) * size);
+    if (assignment) {
+        // Joined by hand: the wide printf family would bring the runtime's
+        // whole wide formatter into every program.
+        wchar_t *p = assignment;
+        memcpy(p, L"PATH=", 5 * sizeof(wchar_t));
+        p += 5;
+        memcpy(p, wideFront, frontLength * sizeof(wchar_t));
+        p += frontLength;
+        *p++ = L';';
+        if (oldLength)
+            memcpy(p, old, oldLength * sizeof(wchar_t));
+        p[oldLength] = L'\0';
+        // A value too long for the platform would reach the child garbled
+        // or not at all: it is not set.
+        int result = putWideAssignment(assignment);
+        if (result == 0)
+            status = 0;
+        else if (result == ENVIRONMENT_VALUE_TOO_LONG)
+            free(assignment);
     }
     free(old);
     free(wideFront);

@@ -55,13 +55,10 @@ int cutTrailingComponents(char *path, int levels);
 // and the first character.
 void trimTrailingSeparators(char *path);
 
-// Environment assignment and fatal error. Both hand "NAME=value" to the
-// runtime only when the value can reach a child intact; otherwise they name
-// the variable in a line on stderr, set nothing and return
-// ENVIRONMENT_VALUE_TOO_LONG. Else the runtime's result, 0 on success.
-int putAssignment(const char *assignment);
-int setEnvVar(const char *name, const char *value, int toSlashes);
-[[noreturn]] void fatalError(const char *message);
+// Setting variables and the fatal error: see variable_setting.h and
+// fatal_error.h.
+#include "variable_setting.h"
+#include "fatal_error.h"
 
 // The interrupt shield: see interrupt_shield.h.
 #include "interrupt_shield.h"

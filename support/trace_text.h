@@ -6,13 +6,15 @@
 #include <stddef.h>
 
 #include "command_road.h"
+#include "variable_record.h"
 
-// The variables that differ between two environment blocks (NAME=value
-// entries, each ending in a NUL, the block in a second NUL; names compared
-// without regard to ASCII case; the platform's hidden "=X:" entries are
-// skipped), one line each: "trace: set NAME=value" for a variable set or
-// changed, in the order of `after`, then "trace: unset NAME" for one
-// removed. Then the file, the road and the command line.
+// One line for each variable the program set for its child and that ends
+// otherwise than it began (variable_record.h), in the order the variables
+// were first set: "trace: set NAME=value" with the last value and spelling,
+// or "trace: unset NAME" for one removed that was set before. A variable
+// that ends as it began (set to the value it had, or set and then removed
+// when it was unset) shows no line. Then the file, the road and the command
+// line.
 //
 // Every text taken from outside (UTF-8, the programs' code page) is written
 // with what would not read as itself escaped, so one item is always one
@@ -24,9 +26,9 @@
 // else stay as they are.
 //
 // Returns the text, from malloc, and its length in *length; null when no
-// storage could be had.
-char *formatTrace(const char *before, const char *after, const Road *road,
-                  const char *commandLine, size_t *length);
+// storage could be had, here or for the record.
+char *formatTrace(const VariableRecord *variables, const Road *road, const char *commandLine,
+                  size_t *length);
 
 // One line: `prefix` as it is, then `text` escaped, then a line feed. As
 // formatTrace returns its text.

@@ -1,9 +1,12 @@
-// The trace text: what changed between two environment blocks, the file, the
-// road and the line.
+// The trace text: the variables a program set that changed, as it recorded
+// them, the file, the road and the line.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -12,19 +15,36 @@
 
 namespace {
 
-std::string block(std::initializer_list<std::string> entries)
-{
-    std::string out;
-    for (const std::string &entry : entries)
-        out += entry + '\0';
-    return out + '\0';
-}
+// The record the programs keep of `assignments`, made one after another in
+// an environment that began as `start` (NAME=value entries): each is noted
+// with what its variable held just before, names without regard to case.
+struct Recorded {
+    VariableRecord record = {nullptr, 0, 0, 0};
+    Recorded(const std::vector<std::string> &start, const std::vector<std::string> &assignments)
+    {
+        std::vector<std::string> environment = start;
+        for (const std::string &assignment : assignments) {
+            size_t name = assignmentNameLength(assignment.c_str());
+            auto held = std::find_if(environment.begin(), environment.end(), [&](const std::string &e) {
+                return assignmentNameLength(e.c_str()) == name
+                    && strncasecmp(e.c_str(), assignment.c_str(), name) == 0;
+            });
+            std::string before = held == environment.end() ? "" : held->substr(name + 1);
+            recordAssignment(&record, assignment.c_str(),
+                             held == environment.end() ? nullptr : before.c_str());
+            if (held != environment.end())
+                environment.erase(held);
+            if (assignment.size() > name + 1)
+                environment.push_back(assignment);
+        }
+    }
+    ~Recorded() { clearVariableRecord(&record); }
+};
 
-std::string format(const std::string &before, const std::string &after, const Road &road,
-                   const char *line)
+std::string format(const VariableRecord &record, const Road &road, const char *line)
 {
     size_t length = 0;
-    char *text = formatTrace(before.data(), after.data(), &road, line, &length);
+    char *text = formatTrace(&record, &road, line, &length);
     EXPECT_NE(text, nullptr);
     if (!text)
         return "";
@@ -32,6 +52,13 @@ std::string format(const std::string &before, const std::string &after, const Ro
     EXPECT_EQ(strlen(text), length);
     free(text);
     return out;
+}
+
+std::string format(const std::vector<std::string> &start, const std::vector<std::string> &assignments,
+                   const Road &road, const char *line)
+{
+    Recorded recorded(start, assignments);
+    return format(recorded.record, road, line);
 }
 
 // The lines of a trace, each without its line feed.
@@ -49,10 +76,10 @@ TEST(TraceText, ListsWhatChangedThenWhatStarts)
 {
     char file[] = "C:\\t\\tool.exe";
     Road direct = {ROAD_DIRECT, file, file, nullptr, nullptr, nullptr};
-    std::string before = block({"=C:=C:\\w", "Path=C:\\a", "KEEP=1", "GONE=x", "case=a"});
-    std::string after = block({"=C:=C:\\other", "Path=C:\\z;C:\\a", "KEEP=1", "CASE=a", "NEW="
-                               "v=w"});
-    EXPECT_EQ(format(before, after, direct, "tool \"a\""),
+    const std::vector<std::string> start = {"Path=C:\\a", "KEEP=1", "GONE=x", "case=a"};
+    const std::vector<std::string> set = {"Path=C:\\z;C:\\a", "KEEP=1", "NEW=v=w", "GONE=",
+                                          "CASE=a"};
+    EXPECT_EQ(format(start, set, direct, "tool \"a\""),
               "trace: set Path=C:\\z;C:\\a\n"
               "trace: set NEW=v=w\n"
               "trace: unset GONE\n"
@@ -61,18 +88,18 @@ TEST(TraceText, ListsWhatChangedThenWhatStarts)
               "trace: line tool \"a\"\n");
 
     Road refused = {ROAD_REFUSED, nullptr, nullptr, nullptr, "it holds '%'", nullptr};
-    EXPECT_EQ(format(block({}), block({}), refused, "\"zb \"%x%\"\""),
+    EXPECT_EQ(format({}, {}, refused, "\"zb \"%x%\"\""),
               "trace: file (none)\n"
               "trace: road refused: it holds '%'\n"
               "trace: line \"zb \"%x%\"\"\n");
     Road processor = {ROAD_PROCESSOR, file, "C:\\w\\cmd.exe", nullptr, nullptr, nullptr};
-    EXPECT_NE(format(block({}), block({}), processor, "x").find("road through the command processor"),
+    EXPECT_NE(format({}, {}, processor, "x").find("road through the command processor"),
               std::string::npos);
     // Nothing found, and a name that cannot name a program, says which.
     Road missing = {ROAD_NOT_FOUND, nullptr, nullptr, nullptr, nullptr, nullptr};
-    EXPECT_EQ(lines(format(block({}), block({}), missing, "x"))[1], "trace: road refused: no such program");
+    EXPECT_EQ(lines(format({}, {}, missing, "x"))[1], "trace: road refused: no such program");
     Road device = {ROAD_NOT_FOUND, nullptr, nullptr, nullptr, nullptr, "it names a device"};
-    EXPECT_EQ(lines(format(block({}), block({}), device, "nul.bat"))[1],
+    EXPECT_EQ(lines(format({}, {}, device, "nul.bat"))[1],
               "trace: road refused: no such program: it names a device");
 }
 
@@ -81,9 +108,10 @@ TEST(TraceText, EscapesControlCharactersSoNoLineCanBeForged)
     char file[] = "C:\\t\\x\ry.exe";
     Road road = {ROAD_DIRECT, file, nullptr, nullptr, nullptr, nullptr};
     const std::string forged = "a\r\ntrace: file C:\\windows\\notepad.exe";
-    std::string before = block({"KEEP=1", std::string("GO\nNE=1")});
-    std::string after = block({"KEEP=1", "V=" + forged, std::string("N\tAME=\x01\x1f\x7f\x80")});
-    std::string text = format(before, after, road, ("tool \"" + forged + "\"").c_str());
+    const std::vector<std::string> start = {"KEEP=1", "GO\nNE=1"};
+    const std::vector<std::string> set = {"KEEP=1", "V=" + forged, "N\tAME=\x01\x1f\x7f\x80",
+                                          "GO\nNE="};
+    std::string text = format(start, set, road, ("tool \"" + forged + "\"").c_str());
     EXPECT_EQ(lines(text),
               (std::vector<std::string>{
                   "trace: set V=a\\r\\ntrace: file C:\\windows\\notepad.exe",
@@ -95,7 +123,7 @@ TEST(TraceText, EscapesControlCharactersSoNoLineCanBeForged)
               }));
 
     Road refused = {ROAD_REFUSED, nullptr, nullptr, nullptr, "why\nnot", nullptr};
-    EXPECT_EQ(lines(format(block({}), block({}), refused, "x"))[1], "trace: road refused: why\\nnot");
+    EXPECT_EQ(lines(format({}, {}, refused, "x"))[1], "trace: road refused: why\\nnot");
 }
 
 // What would not read as itself, one text at a time, as the line of the
@@ -148,7 +176,7 @@ TEST(TraceText, EscapesWhatWouldNotReadAsItself)
 
     // In a name that is gone, too.
     Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
-    EXPECT_EQ(lines(format(block({"A\xe2\x80\xae" "B=1"}), block({}), road, "t"))[0],
+    EXPECT_EQ(lines(format({"A\xe2\x80\xae" "B=1"}, {"A\xe2\x80\xae" "B="}, road, "t"))[0],
               "trace: unset A\\u{202E}B");
 }
 
@@ -171,42 +199,103 @@ TEST(TraceText, TellsWhatEachValueOfTheVariableAsksFor)
 TEST(TraceText, ComparesNamesWithoutRegardToCaseWhateverTheOrder)
 {
     Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
-    std::string before = block({"b=1", "A=1", "c=1", "=D:=x", "Z=9"});
-    std::string after = block({"=C:=y", "C=2", "a=1", "new=1", "B=1"});
-    EXPECT_EQ(format(before, after, road, "t"),
+    const std::vector<std::string> start = {"b=1", "A=1", "c=1", "Z=9"};
+    const std::vector<std::string> set = {"C=2", "a=1", "z=", "new=1", "B=1"};
+    EXPECT_EQ(format(start, set, road, "t"),
               "trace: set C=2\n"
+              "trace: unset z\n"
               "trace: set new=1\n"
-              "trace: unset Z\n"
               "trace: file (none)\n"
               "trace: road started directly\n"
               "trace: line t\n");
 }
 
-TEST(TraceText, ManyVariablesKeepTheirOrder)
+TEST(TraceText, ManyVariablesKeepTheOrderTheyWereSetIn)
 {
-    // 3,000 variables in reverse order of their names, every third one
-    // changed, every fifth one gone.
-    std::string before;
-    std::string after;
-    std::string expectedSet;
-    std::string expectedUnset;
+    // 3,000 variables set in reverse order of their names, every third one
+    // changed, every fifth one removed; then every seventh one set again,
+    // which shows once, in its first place, with its last value.
+    std::vector<std::string> start;
+    std::vector<std::string> set;
+    std::string expected;
     for (int i = 2999; i >= 0; i--) {
         std::string name = "V" + std::to_string(i);
-        before += name + "=x" + '\0';
+        std::string spelt = i % 2 ? name : "v" + name.substr(1);
+        start.push_back(name + "=x");
         if (i % 5 == 0) {
-            expectedUnset += "trace: unset " + name + "\n";
+            set.push_back(spelt + "=");
+            if (i % 7 != 0)
+                expected += "trace: unset " + spelt + "\n";
+            else
+                expected += "trace: set " + name + "=z\n";
             continue;
         }
-        std::string value = i % 3 == 0 ? "y" : "x";
-        after += (i % 2 ? name : "v" + name.substr(1)) + "=" + value + '\0';
-        if (i % 3 == 0)
-            expectedSet += "trace: set " + (i % 2 ? name : "v" + name.substr(1)) + "=y\n";
+        set.push_back(spelt + "=" + (i % 3 == 0 ? "y" : "x"));
+        if (i % 7 == 0)
+            expected += "trace: set " + name + "=z\n";
+        else if (i % 3 == 0)
+            expected += "trace: set " + spelt + "=y\n";
     }
+    for (int i = 2999; i >= 0; i--)
+        if (i % 7 == 0)
+            set.push_back("V" + std::to_string(i) + "=z");
     Road road = {ROAD_PROCESSOR, nullptr, nullptr, nullptr, nullptr, nullptr};
-    std::string text = format(before + '\0', after + '\0', road, "t");
-    EXPECT_EQ(text, expectedSet + expectedUnset +
-                        "trace: file (none)\ntrace: road through the command processor\n"
-                        "trace: line t\n");
+    EXPECT_EQ(format(start, set, road, "t"),
+              expected + "trace: file (none)\ntrace: road through the command processor\n"
+                         "trace: line t\n");
+}
+
+// What a variable set more than once, or set as it already was, shows: one
+// line with how it ends, or none when it ends as it began.
+TEST(TraceText, AVariableShowsHowItEndsOnce)
+{
+    const struct {
+        std::vector<std::string> start;
+        std::vector<std::string> set;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{"A=1"}, {"A=1"}, {}},
+        {{}, {"A=1", "A=2"}, {"trace: set A=2"}},
+        {{"A=1"}, {"A=2", "A=1"}, {}},
+        {{"A=1"}, {"A=", "A=1"}, {}},
+        {{"A=1"}, {"A=", "a=1"}, {}},
+        {{}, {"A=1", "A="}, {}},
+        {{}, {"A="}, {}},
+        {{"A=1"}, {"A=2", "A="}, {"trace: unset A"}},
+        {{"A=1"}, {"A=", "A=2"}, {"trace: set A=2"}},
+        // Values are compared as they are: letter case counts.
+        {{"A=x"}, {"a=X"}, {"trace: set a=X"}},
+        // Set, then set again after another: the first place stands.
+        {{}, {"A=1", "B=1", "a=3"}, {"trace: set a=3", "trace: set B=1"}},
+        // An empty value the program was given is still a value: removing
+        // it shows.
+        {{"A="}, {"A="}, {"trace: unset A"}},
+    };
+    Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
+    for (const auto &c : cases) {
+        std::vector<std::string> expected = c.shown;
+        expected.insert(expected.end(), {"trace: file (none)", "trace: road started directly",
+                                         "trace: line t"});
+        std::string label;
+        for (const std::string &assignment : c.set)
+            label += assignment + " ";
+        EXPECT_EQ(lines(format(c.start, c.set, road, "t")), expected) << label;
+    }
+}
+
+// A record that lost an assignment for want of storage would tell less than
+// what was set: it gives no trace at all.
+TEST(TraceText, ARecordThatRanOutOfStorageGivesNoText)
+{
+    Recorded recorded({}, {"A=1"});
+    recorded.record.failed = 1;
+    Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
+    size_t length = 0;
+    EXPECT_EQ(formatTrace(&recorded.record, &road, "t", &length), nullptr);
+    EXPECT_EQ(assignmentNameLength("NAME=v=w"), 4u);
+    EXPECT_EQ(assignmentNameLength("=C:=C:\\w"), 3u);
+    EXPECT_EQ(assignmentNameLength("NAME"), 4u);
+    EXPECT_EQ(assignmentNameLength(""), 0u);
 }
 
 } // namespace

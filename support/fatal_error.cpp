@@ -1,0 +1,10 @@
+#include "fatal_error.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+void fatalError(const char *message)
+{
+    fprintf(stderr, "FATAL ERROR:%s\n", message);
+    exit(2);
+}

@@ -1,0 +1,46 @@
+// What a program set for its children, one entry a variable, in the order
+// the variables were first set: the record ZYL_TRACE prints from. It is
+// kept as the assignments are made, so nothing has to be recovered from
+// the environment afterwards. Platform-free.
+#ifndef ZYL_SUPPORT_VARIABLE_RECORD_H
+#define ZYL_SUPPORT_VARIABLE_RECORD_H
+
+#include <stddef.h>
+
+// One variable: its name as it was last spelt, its value now (null once
+// removed) and what it held before the program first set it (null when it
+// was unset).
+struct VariableChange {
+    char *name;
+    char *value;
+    char *before;
+};
+
+// `failed` once storage ran out: the record no longer tells everything.
+struct VariableRecord {
+    VariableChange *changes;
+    size_t count;
+    size_t capacity;
+    int failed;
+};
+
+// The name of "NAME=value" is what stands before the first '=' after the
+// first character (the platform's hidden names begin with one); its length.
+size_t assignmentNameLength(const char *assignment);
+
+// Notes one assignment the runtime accepted, "NAME=value" (an empty value
+// removes NAME, as the runtime reads it). Names are one variable without
+// regard to ASCII case: a variable set again keeps its place and takes the
+// new value and spelling. `before` is what the variable held just before
+// this assignment (null: unset); it counts only the first time the name is
+// set. The texts are copied.
+void recordAssignment(VariableRecord *record, const char *assignment, const char *before);
+
+// Whether the variable ends as it began: the same value, or unset before
+// and after. Such a variable has nothing to show.
+int changeIsVisible(const VariableChange *change);
+
+// Frees what the record holds and leaves it empty.
+void clearVariableRecord(VariableRecord *record);
+
+#endif

@@ -1,0 +1,121 @@
+#include "variable_setting.h"
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "child_trace.h"
+#include "environ_parse.h"
+#include "fatal_error.h"
+#include "statuses.h"
+
+static VariableRecord record;
+
+// A copy of what the variable an assignment names holds now (as the
+// runtime's getenv reads it), for the record to tell later whether it
+// changed; null when it is unset. Sets `failed` when storage ran out.
+static char *valueNow(const char *assignment, int *failed)
+{
+    size_t length = assignmentNameLength(assignment);
+    char *name = (char *)malloc(length + 1);
+    if (!name) {
+        *failed = 1;
+        return NULL;
+    }
+    memcpy(name, assignment, length);
+    name[length] = '\0';
+    const char *value = getenv(name);
+    free(name);
+    if (!value)
+        return NULL;
+    char *copy = strdup(value);
+    if (!copy)
+        *failed = 1;
+    return copy;
+}
+
+// The one place that hands a narrow assignment to the runtime. `narrow` is
+// the assignment's narrow text for the record; `wide`, when not null, is
+// what the runtime is given instead.
+static int handOver(const char *narrow, const wchar_t *wide)
+{
+    if (!traceRequested())
+        return wide ? _wputenv(wide) : _putenv(narrow);
+    int failed = 0;
+    char *before = valueNow(narrow, &failed);
+    int status = wide ? _wputenv(wide) : _putenv(narrow);
+    if (failed)
+        record.failed = 1;
+    if (status == 0)
+        recordAssignment(&record, narrow, before);
+    free(before);
+    return status;
+}
+
+int putAssignment(const char *assignment)
+{
+    const char *equals = strchr(assignment, '=');
+    if (equals && !environmentValueFits(equals + 1)) {
+        char message[ENVIRON_PROBLEM_SIZE];
+        formatValueTooLongMessage(message, sizeof message, assignment,
+                                  (size_t)(equals - assignment));
+        fprintf(stderr, "%s\n", message);
+        return ENVIRONMENT_VALUE_TOO_LONG;
+    }
+    return handOver(assignment, NULL);
+}
+
+int setVariable(const char *name, const char *value, int toSlashes)
+{
+    size_t size = strlen(name) + strlen(value) + 2;
+    char *text = (char *)malloc(size);
+    if (!text)
+        return VARIABLE_NO_STORAGE;
+    snprintf(text, size, "%s=%s", name, value);
+    if (toSlashes)
+        for (char *p = text; *p; p++)
+            if (*p == '\\')
+                *p = '/';
+    int status = putAssignment(text);
+    if (status == ENVIRONMENT_VALUE_TOO_LONG)
+        free(text);
+    return status;
+}
+
+int setEnvVar(const char *name, const char *value, int toSlashes)
+{
+    int status = setVariable(name, value, toSlashes);
+    if (status == VARIABLE_NO_STORAGE)
+        fatalError(MESSAGE_ALLOCATION);
+    return status;
+}
+
+int putWideAssignment(const wchar_t *assignment)
+{
+    const wchar_t *equals = wcschr(assignment, L'=');
+    if (equals && wcslen(equals + 1) > ENVIRONMENT_VALUE_MAX)
+        return ENVIRONMENT_VALUE_TOO_LONG;
+    if (!traceRequested())
+        return handOver(NULL, assignment);
+    // The record holds the text as the narrow environment shows it.
+    char *narrow = NULL;
+    int size = WideCharToMultiByte(CP_ACP, 0, assignment, -1, NULL, 0, NULL, NULL);
+    if (size > 0 && (narrow = (char *)malloc((size_t)size)) != NULL)
+        WideCharToMultiByte(CP_ACP, 0, assignment, -1, narrow, size, NULL, NULL);
+    int status;
+    if (narrow) {
+        status = handOver(narrow, assignment);
+    } else {
+        record.failed = 1;
+        status = _wputenv(assignment);
+    }
+    free(narrow);
+    return status;
+}
+
+const VariableRecord *variablesSet(void)
+{
+    return &record;
+}
