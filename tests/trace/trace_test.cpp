@@ -3,6 +3,8 @@
 // "dry" starts nothing; the trace never reaches standard output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,66 @@ TEST_F(Trace, EveryRowShowsTheLineItsChildReceives)
                 << word << " " << assignment;
         }
     }
+}
+
+// The name of a traced "NAME=value".
+std::string nameOf(const std::string &assignment)
+{
+    return assignment.substr(0, assignment.find('=', 1));
+}
+
+// What is traced is what the program set, as it set it: a variable the site
+// file sets and the commands' environment sets again shows once, with the
+// value the child gets; one the site file removes (an empty quoted value)
+// shows as unset; one that
+// ends as it began shows nothing. The lines come in the order the
+// variables were first set.
+TEST_F(Trace, EachVariableShowsOnceWithWhatItEndsAs)
+{
+    makeDirectories(staged.tree.root + "\\etc");
+    writeFile(staged.tree.root + "\\etc\\Zylcmd_environ",
+              "ZYL_VERSION=9.9\n"
+              "ZYL_GONE=''\n"
+              "ZYL_SAME=same\n"
+              "ZYL_TWICE=1\n"
+              "ZYL_BACK=other\n"
+              "ZYL_TWICE=2\n"
+              "ZYL_BACK=kept\n"
+              "ZYL_NEVER=''\n");
+    EnvChanges env = staged.env;
+    env["ZYL_TRACE"] = "1";
+    env["ZYL_GONE"] = "there";
+    env["ZYL_SAME"] = "same";
+    env["ZYL_BACK"] = "kept";
+    RunResult result = run(staged.tree, staged.zyl, {"--vanilla", "CMD", "build", "p"}, env);
+    EXPECT_EQ(result.status, 0u) << result.err;
+    std::vector<nlohmann::json> seen = records(staged.tree);
+    ASSERT_EQ(seen.size(), 1u) << result.err;
+
+    EXPECT_EQ(traced(result.err, "unset"), Strings{"ZYL_GONE"});
+    EXPECT_EQ(envOf(seen[0], "ZYL_GONE"), std::nullopt);
+    Strings names;
+    for (const std::string &assignment : traced(result.err, "set")) {
+        std::string name = nameOf(assignment);
+        for (const std::string &before : names)
+            EXPECT_NE(_stricmp(before.c_str(), name.c_str()), 0) << name << " shows twice";
+        names.push_back(name);
+        // The options before CMD set a lone carriage return, shown escaped.
+        std::string value = assignment.substr(name.size() + 1);
+        EXPECT_EQ(envOf(seen[0], name), value == "\\r" ? "\r" : value) << assignment;
+    }
+    const std::string order[] = {"ZYL_PROFILE_USER", "ZYL_HOME", "ZYL_VERSION", "ZYL_TWICE",
+                                 "PATH"};
+    size_t last = 0;
+    for (const std::string &name : order) {
+        auto at = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(at, names.end()) << name << "\n" << result.err;
+        EXPECT_GE((size_t)(at - names.begin()), last) << name << "\n" << result.err;
+        last = (size_t)(at - names.begin());
+    }
+    EXPECT_EQ(envOf(seen[0], "ZYL_TWICE"), "2");
+    for (const char *unchanged : {"ZYL_SAME", "ZYL_BACK", "ZYL_NEVER"})
+        EXPECT_EQ(std::find(names.begin(), names.end(), unchanged), names.end()) << unchanged;
 }
 
 TEST_F(Trace, TheFrontEndTheBatchRunnerAndTheFallbackShowTheirLines)
