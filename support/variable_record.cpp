@@ -22,7 +22,7 @@ static char *copyOf(const char *text, size_t length)
     return copy;
 }
 
-static VariableChange *changeNamed(VariableRecord *record, const char *name, size_t length)
+static VariableChange *changeNamed(const VariableRecord *record, const char *name, size_t length)
 {
     for (size_t i = 0; i < record->count; i++) {
         VariableChange *change = &record->changes[i];
@@ -51,6 +51,11 @@ static VariableChange *newChange(VariableRecord *record, const char *before)
     change->value = NULL;
     change->before = kept;
     return change;
+}
+
+int recordHoldsName(const VariableRecord *record, const char *assignment)
+{
+    return changeNamed(record, assignment, assignmentNameLength(assignment)) != NULL;
 }
 
 void recordAssignment(VariableRecord *record, const char *assignment, const char *before)

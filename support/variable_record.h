@@ -28,6 +28,9 @@ struct VariableRecord {
 // first character (the platform's hidden names begin with one); its length.
 size_t assignmentNameLength(const char *assignment);
 
+// Whether the record holds the variable "NAME=value" names.
+int recordHoldsName(const VariableRecord *record, const char *assignment);
+
 // Notes one assignment the runtime accepted, "NAME=value" (an empty value
 // removes NAME, as the runtime reads it). Names are one variable without
 // regard to ASCII case: a variable set again keeps its place and takes the

@@ -43,8 +43,9 @@ static int handOver(const char *narrow, const wchar_t *wide)
 {
     if (!traceRequested())
         return wide ? _wputenv(wide) : _putenv(narrow);
+    // What it held before counts only the first time it is set.
     int failed = 0;
-    char *before = valueNow(narrow, &failed);
+    char *before = recordHoldsName(&record, narrow) ? NULL : valueNow(narrow, &failed);
     int status = wide ? _wputenv(wide) : _putenv(narrow);
     if (failed)
         record.failed = 1;

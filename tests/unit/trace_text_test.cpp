@@ -292,10 +292,21 @@ TEST(TraceText, ARecordThatRanOutOfStorageGivesNoText)
     Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
     size_t length = 0;
     EXPECT_EQ(formatTrace(&recorded.record, &road, "t", &length), nullptr);
+}
+
+// A name is what stands before the first '=' after the first character;
+// the record knows it without regard to case, removed or not.
+TEST(TraceText, TheRecordKnowsEachNameWithoutRegardToCase)
+{
     EXPECT_EQ(assignmentNameLength("NAME=v=w"), 4u);
     EXPECT_EQ(assignmentNameLength("=C:=C:\\w"), 3u);
     EXPECT_EQ(assignmentNameLength("NAME"), 4u);
     EXPECT_EQ(assignmentNameLength(""), 0u);
+    Recorded recorded({"GONE=1"}, {"Path=x", "GONE="});
+    for (const char *held : {"Path=y", "PATH=", "path", "gone=2"})
+        EXPECT_TRUE(recordHoldsName(&recorded.record, held)) << held;
+    for (const char *other : {"Pat=x", "PATHS=x", "P=", "GON=1", "=C:=x"})
+        EXPECT_FALSE(recordHoldsName(&recorded.record, other)) << other;
 }
 
 } // namespace
