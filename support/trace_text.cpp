@@ -148,7 +148,7 @@ static const char *roadText(const Road *road)
 
 // One line for each variable that ends otherwise than it began, in the
 // order the variables were first set.
-static void putChanges(Writer *w, const VariableRecord *variables)
+static void putVariableLines(Writer *w, const VariableRecord *variables)
 {
     if (variables->failed)
         w->failed = 1;
@@ -169,7 +169,7 @@ char *formatTrace(const VariableRecord *variables, const Road *road, const char 
                   size_t *length)
 {
     Writer w = {NULL, 0, 0, 0};
-    putChanges(&w, variables);
+    putVariableLines(&w, variables);
     putLine(&w, "trace: file ", road->file ? road->file : "(none)");
     putText(&w, "trace: road ");
     if (road->kind == ROAD_REFUSED && road->reason)
