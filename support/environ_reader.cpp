@@ -4,11 +4,11 @@
 #include <stdlib.h>
 
 // The environment file reader on the C runtime: the file through stdio, the
-// environment through getenv and putAssignment (one _putenv, recorded for
-// the trace), messages on stderr. Each
-// assignment is one _putenv, made before the next line is read, so the
-// runtime's own rules (which names are one variable, where a variable set
-// again stands, what a refused one leaves) apply line by line.
+// environment through getenv and putAssignment (variable_setting.h: one
+// _putenv, recorded for the trace), messages on stderr. Each assignment is
+// one _putenv, made before the next line is read, so the runtime's own
+// rules (which names are one variable, where a variable set again stands,
+// what a refused one leaves) apply line by line.
 
 static char *readFromFile(void *file, char *buffer, int size)
 {
