@@ -1,4 +1,4 @@
-#include "script_plan.h"
+#include "default_packages.h"
 
 #include <string.h>
 

@@ -7,7 +7,11 @@
 #include "environment_value.h"
 #include "frontend.h"
 #include "front_end_module.h"
-#include "script_plan.h"
+#include "default_packages.h"
+#include "first_argument.h"
+#include "option_loop.h"
+#include "usage.h"
+#include "verbose_trace.h"
 #include "startup.h"
 
 static const char packagesVariable[] = "ZYL_DEFAULT_PACKAGES";

@@ -1,4 +1,4 @@
-#include "script_plan.h"
+#include "first_argument.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -1,10 +1,10 @@
 // Where the console front end lives when no home is given: beside the
-// running module. Needs the platform, unlike the rest of script_plan.h.
+// running module. Needs the platform, unlike front_end_path.h.
 #ifndef ZYL_SCRIPT_FRONT_END_MODULE_H
 #define ZYL_SCRIPT_FRONT_END_MODULE_H
 
 #include "frontend.h"
-#include "script_plan.h"
+#include "front_end_path.h"
 
 // Zylterm.exe beside the running module, whose path readModulePath reads
 // with `getName`.

@@ -1,8 +1,10 @@
-#include "script_plan.h"
+#include "front_end_path.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "version.h"
 
 static const char frontEndName[] = "\\Zylterm.exe";
 

@@ -1,4 +1,4 @@
-#include "script_plan.h"
+#include "option_loop.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -1,6 +1,8 @@
-#include "script_plan.h"
+#include "usage.h"
 
 #include <stdio.h>
+
+#include "version.h"
 
 static const char *const usageTexts[] = {
     "Usage: Zylscript [options] file [args]\n",

@@ -1,4 +1,4 @@
-#include "script_plan.h"
+#include "verbose_trace.h"
 
 #include <string.h>
 

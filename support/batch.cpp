@@ -1,6 +1,8 @@
 // The batch runner: Zylterm.exe on a script file, its standard output and
 // standard error going to an output file, started without the command
 // processor.
+#include "batch.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

@@ -1,5 +1,7 @@
 // The command dispatcher: usage texts, the console front end without a
 // command word, and the utility commands with the installation's environment.
+#include "dispatch.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

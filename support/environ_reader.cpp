@@ -1,3 +1,5 @@
+#include "environ_reader.h"
+
 #include "frontend.h"
 
 #include <stdio.h>

@@ -7,6 +7,7 @@
 
 #include "environment_value.h"
 #include "frontend.h"
+#include "program_search.h"
 #include "statuses.h"
 
 static const char hexDigits[] = "0123456789ABCDEF";
@@ -185,18 +186,6 @@ int variableIsSet(const char *name)
     return getenv(name) != NULL;
 }
 
-// The end of the PATH entry at `entry`: the first ';' outside double quotes
-// (the search's own rule), or the end.
-static const wchar_t *wideEntryEnd(const wchar_t *entry)
-{
-    int quoted = 0;
-    const wchar_t *p = entry;
-    for (; *p && (quoted || *p != L';'); p++)
-        if (*p == L'"')
-            quoted = !quoted;
-    return p;
-}
-
 char *readablePath(void)
 {
     wchar_t *path = getenv("PATH") ? wideVariable(L"PATH") : NULL;
@@ -209,7 +198,7 @@ char *readablePath(void)
         fatalError(MESSAGE_ALLOCATION);
     size_t length = 0;
     for (const wchar_t *entry = path;;) {
-        const wchar_t *end = wideEntryEnd(entry);
+        const wchar_t *end = pathEntryEnd(entry);
         char *narrow = narrowFromWide(entry, (int)(end - entry));
         if (narrow && (end > entry)) {
             size_t n = strlen(narrow);

@@ -1,3 +1,5 @@
+#include "exe_ancestor.h"
+
 #include "frontend.h"
 
 #include <ctype.h>

@@ -1,3 +1,5 @@
+#include "narrow_text.h"
+
 #include "frontend.h"
 
 #include <stdlib.h>

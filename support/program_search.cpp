@@ -137,18 +137,6 @@ static int visitIn(const char *dir, size_t dirLength, const char *word, size_t l
     return taken;
 }
 
-// The end of the PATH entry that begins at `entry`: the first ';' outside
-// double quotes, or the end of the text.
-static const char *entryEnd(const char *entry)
-{
-    int quoted = 0;
-    const char *p = entry;
-    for (; *p && (quoted || *p != ';'); p++)
-        if (*p == '"')
-            quoted = !quoted;
-    return p;
-}
-
 int forEachCandidate(const char *word, size_t length, const char *pathValue,
                      const char *pathExtValue, int searchCurrent, CandidateVisitor visit,
                      void *context)
@@ -161,7 +149,7 @@ int forEachCandidate(const char *word, size_t length, const char *pathValue,
     if (taken || byPath || !pathValue)
         return taken;
     for (const char *entry = pathValue; !taken && *entry;) {
-        const char *end = entryEnd(entry);
+        const char *end = pathEntryEnd(entry);
         size_t folderLength;
         const char *folder = pathEntryFolder(entry, (size_t)(end - entry), &folderLength);
         if (folderLength > 0)

@@ -49,4 +49,17 @@ int namesDevice(const char *path, size_t length);
 // that names none.
 const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folderLength);
 
+// The end of the PATH entry that begins at `entry`: the first ';' outside
+// double quotes, or the end of the text. The one rule for the narrow value
+// the search walks and the wide one it is read exactly from.
+template <typename Char> const Char *pathEntryEnd(const Char *entry)
+{
+    int quoted = 0;
+    const Char *p = entry;
+    for (; *p && (quoted || *p != ';'); p++)
+        if (*p == '"')
+            quoted = !quoted;
+    return p;
+}
+
 #endif

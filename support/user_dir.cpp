@@ -1,3 +1,5 @@
+#include "user_dir.h"
+
 #include "frontend.h"
 
 #include <shlobj.h>

@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "entry_pointers.h"
-#include "script_plan.h"
+#include "default_packages.h"
+#include "first_argument.h"
+#include "front_end_path.h"
+#include "option_loop.h"
+#include "usage.h"
+#include "verbose_trace.h"
 
 namespace {
 
