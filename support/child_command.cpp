@@ -26,29 +26,23 @@ struct LineRender {
     void *context;
 };
 
-// The piece just written (or measured) at the end of the line.
-static void wrote(LineRender *line, size_t length)
-{
-    if (line->out && line->check)
-        line->check(line->out + line->length, length, line->context);
-    line->length += length;
-}
-
-static void putText(LineRender *line, const char *text)
+// Appends `text` (nothing when null), as it stands or quoted for the
+// child's runtime, and shows the piece written to the check.
+static void put(LineRender *line, const char *text, int quoted)
 {
     if (!text)
         return;
-    size_t length = strlen(text);
-    if (line->out)
-        memcpy(line->out + line->length, text, length + 1);
-    wrote(line, length);
-}
-
-static void putQuoted(LineRender *line, const char *arg)
-{
-    if (line->out)
-        appendQuoted(line->out + line->length, arg);
-    wrote(line, quotedLength(arg));
+    size_t length = quoted ? quotedLength(text) : strlen(text);
+    if (line->out) {
+        char *end = line->out + line->length;
+        if (quoted)
+            appendQuoted(end, text);
+        else
+            memcpy(end, text, length + 1);
+        if (line->check)
+            line->check(end, length, line->context);
+    }
+    line->length += length;
 }
 
 size_t renderCommand(char *out, const char *program, int quoted, const ChildCommand *command,
@@ -58,22 +52,16 @@ size_t renderCommand(char *out, const char *program, int quoted, const ChildComm
     if (out)
         out[0] = '\0';
     const char *quote = quoted ? "\"" : "";
-    putText(&line, quote);
-    putText(&line, program);
-    putText(&line, quote);
-    putText(&line, command->fixedWords);
-    if (command->leadingArgument) {
-        putText(&line, " ");
-        if (command->leadingBare)
-            putText(&line, command->leadingArgument);
-        else
-            putQuoted(&line, command->leadingArgument);
-    }
+    const char *const fixed[] = {quote, program, quote, command->fixedWords,
+                                 command->leadingArgument ? " " : NULL};
+    for (const char *text : fixed)
+        put(&line, text, 0);
+    put(&line, command->leadingArgument, !command->leadingBare);
     for (int i = 0; i < command->argumentCount; i++) {
-        putText(&line, command->separator);
-        putQuoted(&line, command->arguments[i]);
+        put(&line, command->separator, 0);
+        put(&line, command->arguments[i], 1);
     }
-    putText(&line, command->closingWords);
+    put(&line, command->closingWords, 0);
     return line.length;
 }
 
