@@ -7,6 +7,7 @@ set(ZYL_PORTABLE_SOURCES
   # Quoting and the choice of a child's road.
   support/quoting.cpp
   support/child_command.cpp
+  support/text_suffix.cpp
   support/command_word.cpp
   support/program_search.cpp
   support/command_road.cpp

@@ -1,10 +1,9 @@
 #include "launch_plan.h"
 
 #include <string.h>
-#include <strings.h>
 
 #include "quoting.h"
-
+#include "text_suffix.h"
 
 static void copyArchName(char *arch, const char *name)
 {
@@ -87,40 +86,37 @@ LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, Laun
     return LAUNCH_RUN;
 }
 
-static int endsWithIgnoringCase(const char *text, const char *suffix)
-{
-    size_t textLength = strlen(text);
-    size_t suffixLength = strlen(suffix);
-    return textLength >= suffixLength
-        && strcasecmp(text + textLength - suffixLength, suffix) == 0;
-}
-
-const char *programForName(const char *invokedName)
+LaunchProgram programForName(const char *invokedName)
 {
     if (endsWithIgnoringCase(invokedName, "Zylscript.exe")
         || endsWithIgnoringCase(invokedName, "Zylscript"))
-        return "Zylscript.exe";
-    return "Zyl.exe";
+        return LAUNCH_ZYLSCRIPT;
+    return LAUNCH_ZYL;
 }
 
-int composeLaunch(ChildCommand *command, char *text, const char *home, const char *arch,
-                  const char *program, int argc, char **argv, int firstPassed, int *shieldWanted)
+const char *programFile(LaunchProgram program)
 {
-    *shieldWanted = strcmp(program, "Zyl.exe") == 0;
-    int length = snprintf(text, COMMAND_BUFFER_SIZE, "%s\\bin\\%s\\%s", home, arch, program);
-    // The closing quote of the outer-quote form must fit as well.
-    CommandWriter writer;
-    if (length < 0 || length >= COMMAND_BUFFER_SIZE
-        || beginCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_LINE_MAX - 1, text,
-                        (size_t)length, 1) != WRITTEN)
-        return STATUS_LINE_TOO_LONG;
-    for (int i = firstPassed; i < argc; i++) {
+    return program == LAUNCH_ZYLSCRIPT ? "Zylscript.exe" : "Zyl.exe";
+}
+
+ComposeOutcome composeLaunch(ChildCommand *command, char *text, const char *home,
+                             const char *arch, LaunchProgram program, int argc, char **argv,
+                             int firstPassed)
+{
+    clearChildCommand(command);
+    int length =
+        snprintf(text, COMMAND_BUFFER_SIZE, "%s\\bin\\%s\\%s", home, arch, programFile(program));
+    if (length < 0 || length >= COMMAND_BUFFER_SIZE)
+        return COMPOSE_TOO_LONG;
+    command->program = text;
+    command->programQuoted = 1;
+    setArguments(command, " ", firstPassed, argc, argv);
+    command->interruptShield = program == LAUNCH_ZYL;
+    for (int i = firstPassed; i < argc; i++)
         if (strcmp(argv[i], "CMD") == 0)
-            *shieldWanted = 0;
-        if (appendArgument(&writer, " ", argv[i]) != WRITTEN)
-            return STATUS_LINE_TOO_LONG;
-    }
-    return 0;
+            command->interruptShield = 0;
+    // The outer-quote form: an opening quote, the line, a closing quote.
+    return commandLength(command) + 2 > COMMAND_LINE_MAX ? COMPOSE_TOO_LONG : COMPOSED;
 }
 
 void writeLauncherUsage(FILE *stream, const char *invokedName)

@@ -5,7 +5,6 @@
 #include <stdio.h>
 
 #include "child_command.h"
-#include "statuses.h"
 
 enum LaunchAction { LAUNCH_RUN, LAUNCH_USAGE, LAUNCH_BAD_ARCH };
 
@@ -19,15 +18,24 @@ struct LaunchChoice {
 // From the arguments and the value of ZYL_ARCH (null when unset).
 LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, LaunchChoice *choice);
 
-// "Zylscript.exe" or "Zyl.exe", from the name the launcher was invoked under.
-const char *programForName(const char *invokedName);
+// The program the launcher starts.
+enum LaunchProgram { LAUNCH_ZYL, LAUNCH_ZYLSCRIPT };
 
-// Composes the command into `text` (COMMAND_BUFFER_SIZE bytes): the chosen
-// program with every argument from `firstPassed` quoted, within the command
-// buffer in the outer-quote form; says whether the interrupt shield is
-// wanted. 0, or STATUS_LINE_TOO_LONG (27) when it does not fit.
-int composeLaunch(ChildCommand *command, char *text, const char *home, const char *arch,
-                  const char *program, int argc, char **argv, int firstPassed, int *shieldWanted);
+// LAUNCH_ZYLSCRIPT when the launcher was invoked under a name ending in
+// Zylscript.exe or Zylscript (any case), else LAUNCH_ZYL.
+LaunchProgram programForName(const char *invokedName);
+
+// "Zyl.exe" or "Zylscript.exe".
+const char *programFile(LaunchProgram program);
+
+// Composes the command into `text` (COMMAND_BUFFER_SIZE bytes, the
+// program's path): the chosen program with every argument from
+// `firstPassed`. The interrupt shield is wanted for Zyl unless an argument
+// is CMD. COMPOSE_TOO_LONG when the line in the outer-quote form, both
+// quotes counted, would exceed 10000 characters.
+ComposeOutcome composeLaunch(ChildCommand *command, char *text, const char *home,
+                             const char *arch, LaunchProgram program, int argc, char **argv,
+                             int firstPassed);
 
 void writeLauncherUsage(FILE *stream, const char *invokedName);
 

@@ -34,13 +34,13 @@ int main(int argc, char **argv)
     }
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    int shieldWanted = 0;
-    int status = composeLaunch(&command, text, home, choice.arch, programForName(invokedName),
-                               argc, argv, choice.firstPassed, &shieldWanted);
+    ComposeOutcome outcome = composeLaunch(&command, text, home, choice.arch,
+                                           programForName(invokedName), argc, argv,
+                                           choice.firstPassed);
     freeExeAncestor(home);
-    if (status != 0)
+    if (outcome != COMPOSED)
         return reportFailure(FAILURE_LINE_TOO_LONG);
-    if (shieldWanted)
+    if (command.interruptShield)
         registerInterruptShield();
     return runChild(&command);
 }

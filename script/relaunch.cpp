@@ -2,7 +2,6 @@
 
 #include <string.h>
 
-#include "quoting.h"
 
 int scanKeepsInteractive(int count, char *const *vector)
 {
@@ -21,33 +20,22 @@ int scanKeepsInteractive(int count, char *const *vector)
     return interactive;
 }
 
-void composeAdapterProbe(ChildCommand *command, char *text)
+void composeAdapterProbe(ChildCommand *command)
 {
-    static const char arguments[] = " " ADAPTER_PROBE_ARGUMENTS;
-    CommandWriter writer;
-    beginCommand(&writer, command, text, ADAPTER_PROBE_SIZE, ADAPTER_PROBE_SIZE, ADAPTER_PROGRAM,
-                 strlen(ADAPTER_PROGRAM), 1);
-    appendWords(&writer, arguments, strlen(arguments));
-}
-
-size_t relaunchTextSize(int count, char *const *vector)
-{
-    size_t size = strlen(ADAPTER_PROGRAM) + 2; // its NUL and the words' NUL
-    for (int i = 0; i < count; i++)
-        size += 1 + quotedLength(vector[i]);
-    return size;
+    clearChildCommand(command);
+    command->program = ADAPTER_PROGRAM;
+    command->programQuoted = 1;
+    command->fixedWords = " " ADAPTER_PROBE_ARGUMENTS;
 }
 
 // Every entry is quoted so that one holding a double quote or ending in a
 // backslash still reaches the console front end as one argument.
-void composeRelaunch(ChildCommand *command, char *text, int count, char *const *vector)
+void composeRelaunch(ChildCommand *command, int count, char *const *vector)
 {
-    size_t size = relaunchTextSize(count, vector);
-    CommandWriter writer;
-    beginCommand(&writer, command, text, size, (size_t)-1, ADAPTER_PROGRAM,
-                 strlen(ADAPTER_PROGRAM), 1);
-    for (int i = 0; i < count; i++)
-        appendArgument(&writer, " ", vector[i]);
+    clearChildCommand(command);
+    command->program = ADAPTER_PROGRAM;
+    command->programQuoted = 1;
+    setArguments(command, " ", 0, count, vector);
     // The adapter only passes the run on: what it starts is ours as well.
     command->wholeTree = 1;
 }

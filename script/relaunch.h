@@ -3,8 +3,6 @@
 #ifndef ZYL_SCRIPT_RELAUNCH_H
 #define ZYL_SCRIPT_RELAUNCH_H
 
-#include <stddef.h>
-
 #include "child_command.h"
 
 // The adapter probe, `winpty.exe --version` with its output discarded:
@@ -16,15 +14,12 @@
 // "-e", "-f" or "--file" after the last "--ess").
 int scanKeepsInteractive(int count, char *const *vector);
 
-// The adapter probe: winpty.exe --version, in `text` (ADAPTER_PROBE_SIZE
-// bytes).
-enum { ADAPTER_PROBE_SIZE = 32 };
-void composeAdapterProbe(ChildCommand *command, char *text);
+// The adapter probe: winpty.exe --version.
+void composeAdapterProbe(ChildCommand *command);
 
 // The relaunch: "winpty.exe" "<entry>" ..., every entry quoted for the
-// child's runtime, the adapter's whole tree tied to us. `text` holds
-// relaunchTextSize bytes.
-size_t relaunchTextSize(int count, char *const *vector);
-void composeRelaunch(ChildCommand *command, char *text, int count, char *const *vector);
+// child's runtime as its road renders it, the adapter's whole tree tied to
+// us. The command points into `vector`, which must outlive it.
+void composeRelaunch(ChildCommand *command, int count, char *const *vector);
 
 #endif

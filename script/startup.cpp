@@ -23,24 +23,16 @@ static int mayRelaunch(int count, char **vector)
 // command processor, whose redirections are operators.
 static int adapterAnswers(void)
 {
-    char text[ADAPTER_PROBE_SIZE];
     ChildCommand probe;
-    composeAdapterProbe(&probe, text);
+    composeAdapterProbe(&probe);
     return runChildDiscardingOutput(&probe) == 0;
 }
 
 static int relaunch(int count, char **vector)
 {
-    char *text = (char *)malloc(relaunchTextSize(count, vector));
-    if (!text) {
-        fputs("Error: cannot allocate memory", stderr);
-        return 1;
-    }
     ChildCommand command;
-    composeRelaunch(&command, text, count, vector);
-    int status = runChild(&command);
-    free(text);
-    return status;
+    composeRelaunch(&command, count, vector);
+    return runChild(&command);
 }
 
 // Whether the library is the version this program was built for; says so

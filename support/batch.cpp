@@ -90,7 +90,7 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     const char *input = argv[plan.inputIndex];
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    if (composeBatch(&command, text, home, input, plan.options) != 0)
+    if (composeBatch(&command, text, home, input, plan.options) != COMPOSED)
         return reportFailure(FAILURE_LINE_TOO_LONG);
     command.notStarted = "unable to run Zylterm.exe\n";
     command.notStartedStatus = STATUS_NOT_RUN;

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "dispatch_plan.h"
+#include "command_table.h"
 #include "quoting.h"
 
 enum { OPTIONS_LIMIT = 9900, LINE_LIMIT = 9999 };
@@ -65,22 +65,25 @@ const char *outputSuffix(const char *input)
     return length >= 4 && strcmp(input + length - 4, ".Zyl") == 0 ? "out" : ".Zylout";
 }
 
-int composeBatch(ChildCommand *command, char *text, const char *home, const char *input,
-                 const char *options)
+ComposeOutcome composeBatch(ChildCommand *command, char *text, const char *home,
+                            const char *input, const char *options)
 {
-    static const char option[] = " -f";
     static const char tail[] = " --restore --save";
-    // The writer counts an opening outer quote, which this line, handed to
-    // the program directly, does not have.
-    CommandWriter writer;
+    ComposeOutcome outcome = composeFrontEndProgram(command, text, COMMAND_BUFFER_SIZE, home);
+    if (outcome != COMPOSED)
+        return outcome;
+    command->fixedWords = " -f";
     // The input goes over quoted like any argument: a name ending in a
     // backslash or holding a double quote must reach the child as one word.
-    if (beginFrontEndCommand(&writer, command, text, COMMAND_BUFFER_SIZE, LINE_LIMIT + 1, home)
-            != WRITTEN
-        || appendWords(&writer, option, strlen(option)) != WRITTEN
-        || appendArgument(&writer, " ", input) != WRITTEN
-        || appendWords(&writer, tail, strlen(tail)) != WRITTEN
-        || appendWords(&writer, options, strlen(options)) != WRITTEN)
-        return STATUS_LINE_TOO_LONG;
-    return 0;
+    command->leadingArgument = input;
+    // The tail and the options after it, behind the program in the buffer.
+    char *closing = text + strlen(text) + 1;
+    size_t room = COMMAND_BUFFER_SIZE - (size_t)(closing - text);
+    if (strlen(tail) + strlen(options) >= room)
+        return COMPOSE_TOO_LONG;
+    strcpy(closing, tail);
+    strcat(closing, options);
+    command->closingWords = closing;
+    // The line as the program receives it, with no outer quotes.
+    return commandLength(command) > LINE_LIMIT ? COMPOSE_TOO_LONG : COMPOSED;
 }

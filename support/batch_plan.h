@@ -5,7 +5,6 @@
 #include <stddef.h>
 
 #include "child_command.h"
-#include "statuses.h"
 
 enum BatchAction { BATCH_RUN, BATCH_HELP, BATCH_VERSION, BATCH_NO_INPUT, BATCH_TOO_LONG };
 
@@ -29,9 +28,10 @@ const char *outputSuffix(const char *input);
 
 // "<home>/bin/x64/Zylterm.exe" -f "<input>" --restore --save<options>, the
 // line the program receives (no outer quotes), the input quoted as
-// appendQuoted quotes it. `text` holds COMMAND_BUFFER_SIZE bytes. 0, or
-// STATUS_LINE_TOO_LONG (27) when it would exceed 9999 characters.
-int composeBatch(ChildCommand *command, char *text, const char *home, const char *input,
-                 const char *options);
+// appendQuoted quotes it. `text` holds COMMAND_BUFFER_SIZE bytes for the
+// program and the fixed words; the input and the options stay where they
+// are. COMPOSE_TOO_LONG when the line would exceed 9999 characters.
+ComposeOutcome composeBatch(ChildCommand *command, char *text, const char *home,
+                            const char *input, const char *options);
 
 #endif

@@ -9,77 +9,73 @@ void clearChildCommand(ChildCommand *command)
     memset(command, 0, sizeof *command);
 }
 
-WriteOutcome beginCommand(CommandWriter *writer, ChildCommand *command, char *buffer,
-                          size_t size, size_t budget, const char *program,
-                          size_t programLength, int quoted)
+void setArguments(ChildCommand *command, const char *separator, int first, int argc,
+                  const char *const *argv)
 {
-    clearChildCommand(command);
-    writer->command = command;
-    writer->budget = budget;
-    writer->length = 1 + (quoted ? 2 : 0) + programLength;
-    // The program, its NUL and an empty list of words.
-    if (writer->length > budget || programLength + 2 > size)
-        return OVER_BUDGET;
-    memmove(buffer, program, programLength);
-    buffer[programLength] = '\0';
-    writer->end = buffer + programLength + 1;
-    writer->limit = buffer + size;
-    *writer->end = '\0';
-    command->program = buffer;
-    command->programQuoted = quoted;
-    command->words = writer->end;
-    return WRITTEN;
+    command->separator = separator;
+    command->arguments = first < argc ? argv + first : NULL;
+    command->argumentCount = first < argc ? argc - first : 0;
 }
 
-static int fits(const CommandWriter *writer, size_t more)
+// Where the line is rendered: its length so far, and the bytes when not
+// only measuring.
+struct LineRender {
+    char *out;
+    size_t length;
+    PieceCheck check;
+    void *context;
+};
+
+// Appends `text` (nothing when null), as it stands or quoted for the
+// child's runtime, and shows the piece written to the check.
+static void put(LineRender *line, const char *text, int quoted)
 {
-    return writer->length + more <= writer->budget
-        && more < (size_t)(writer->limit - writer->end);
+    if (!text)
+        return;
+    size_t length = quoted ? quotedLength(text) : strlen(text);
+    if (line->out) {
+        char *end = line->out + line->length;
+        if (quoted)
+            appendQuoted(end, text);
+        else
+            memcpy(end, text, length + 1);
+        if (line->check)
+            line->check(end, length, line->context);
+    }
+    line->length += length;
 }
 
-WriteOutcome appendWords(CommandWriter *writer, const char *text, size_t length)
+size_t renderCommand(char *out, const char *program, int quoted, const ChildCommand *command,
+                     PieceCheck check, void *context)
 {
-    if (!fits(writer, length))
-        return OVER_BUDGET;
-    memcpy(writer->end, text, length);
-    writer->end += length;
-    *writer->end = '\0';
-    writer->length += length;
-    return WRITTEN;
-}
-
-WriteOutcome appendArgument(CommandWriter *writer, const char *separator, const char *arg)
-{
-    size_t separatorLength = strlen(separator);
-    size_t quoted = quotedLength(arg);
-    if (!fits(writer, separatorLength + quoted))
-        return OVER_BUDGET;
-    memcpy(writer->end, separator, separatorLength);
-    writer->end += separatorLength;
-    *writer->end = '\0';
-    appendQuoted(writer->end, arg);
-    writer->end += quoted;
-    writer->length += separatorLength + quoted;
-    return WRITTEN;
+    LineRender line = {out, 0, check, context};
+    if (out)
+        out[0] = '\0';
+    const char *quote = quoted ? "\"" : "";
+    const char *const fixed[] = {quote, program, quote, command->fixedWords,
+                                 command->leadingArgument ? " " : NULL};
+    for (const char *text : fixed)
+        put(&line, text, 0);
+    put(&line, command->leadingArgument, !command->leadingBare);
+    for (int i = 0; i < command->argumentCount; i++) {
+        put(&line, command->separator, 0);
+        put(&line, command->arguments[i], 1);
+    }
+    put(&line, command->closingWords, 0);
+    return line.length;
 }
 
 size_t formatDirectLine(char *out, size_t size, const ChildCommand *command)
 {
-    const char *quote = command->programQuoted ? "\"" : "";
-    size_t program = strlen(command->program);
-    size_t words = strlen(command->words);
-    size_t length = 2 * strlen(quote) + program + words;
-    if (size > length) {
-        char *p = out;
-        memcpy(p, quote, strlen(quote));
-        p += strlen(quote);
-        memcpy(p, command->program, program);
-        p += program;
-        memcpy(p, quote, strlen(quote));
-        p += strlen(quote);
-        memcpy(p, command->words, words + 1);
-    } else if (size > 0) {
+    size_t length = commandLength(command);
+    if (size > length)
+        renderCommand(out, command->program, command->programQuoted, command, NULL, NULL);
+    else if (size > 0)
         out[0] = '\0';
-    }
     return length;
+}
+
+size_t commandLength(const ChildCommand *command)
+{
+    return renderCommand(NULL, command->program, command->programQuoted, command, NULL, NULL);
 }

@@ -1,60 +1,67 @@
 // A child as a value: what a composer decides is to run, before anything
-// starts. Each road renders its own command line from it, once.
-// Platform-free.
+// starts. The arguments stay as they were given; each road renders its own
+// command line from them, once. Platform-free.
 #ifndef ZYL_SUPPORT_CHILD_COMMAND_H
 #define ZYL_SUPPORT_CHILD_COMMAND_H
 
 #include <stddef.h>
 
 struct ChildCommand {
-    const char *program;     // as named: a path or a bare word, no quotes
-    int programQuoted;       // written in quotes on the line the program receives
-    const char *words;       // the fixed words, then each argument after its separator
-    void *output;            // a handle for the child's standard output and error, or
-                             // null for ours; the starter closes it
-    int emptyOutput;         // the output, a file, is emptied once the child exists and
-                             // before it runs, and left as it was when none starts
-    int wholeTree;           // what the child starts stays tied to us too
-    const char *notStarted;  // the message when the program cannot be found or started
-                             // (null: "unable to run <program>", "" none)
-    int notStartedStatus;    // the status then; 0: STATUS_NOT_STARTED
+    const char *program;          // as named: a path or a bare word, no quotes
+    int programQuoted;            // written in quotes on the line the program receives
+    const char *fixedWords;       // written after the program as they stand (the table's
+                                  // words, complete), or null
+    const char *leadingArgument;  // one argument after a blank, before the vector, or
+                                  // null: a script word for its interpreter, the batch input
+    int leadingBare;              // the leading argument is written as it stands, not
+                                  // quoted (a script word that needs no quotes)
+    const char *separator;        // written before each argument of the vector
+    const char *const *arguments; // the argument vector, as given (it points into argv)
+    int argumentCount;
+    const char *closingWords;     // written after the arguments as they stand, or null
+    int interruptShield;          // Ctrl-C is the child's to answer: we stay for its status
+    void *output;                 // a handle for the child's standard output and error, or
+                                  // null for ours; the starter closes it
+    int emptyOutput;              // the output, a file, is emptied once the child exists and
+                                  // before it runs, and left as it was when none starts
+    int wholeTree;                // what the child starts stays tied to us too, whatever
+                                  // its road (the road decides, command_road.h)
+    const char *notStarted;       // the message when the program cannot be found or started
+                                  // (null: "unable to run <program>", "" none)
+    int notStartedStatus;         // the status then; 0: STATUS_NOT_STARTED
 };
 
 // A command with no program yet: everything null or zero.
 void clearChildCommand(ChildCommand *command);
 
-// The command being written into one buffer: the program's name, its NUL,
-// then the words. `length` counts the line in the outer-quote form so far
-// (the opening quote, the program with its quotes, the words), which is what
-// the budgets measure.
-struct CommandWriter {
-    ChildCommand *command;
-    char *end;      // where the next word goes, in the buffer
-    char *limit;    // one past the buffer's last byte
-    size_t length;
-    size_t budget;  // the longest `length` may grow to
-};
+// The vector argv[first..argc-1] as the command's arguments, each after
+// `separator`. None when first >= argc.
+void setArguments(ChildCommand *command, const char *separator, int first, int argc,
+                  const char *const *argv);
 
-// What writing into a command gives: the text went in, or it would have
-// left the writer's budget or buffer (the command must not run then).
-enum WriteOutcome { WRITTEN, OVER_BUDGET };
+// What a composer gives: the command is complete, or it would exceed its
+// budget or buffer (it must not run then), or a command word that wants an
+// argument has none.
+enum ComposeOutcome { COMPOSED, COMPOSE_TOO_LONG, COMPOSE_NEEDS_ARGUMENT };
 
-// Starts `command` in `buffer` (`size` bytes) with `program` (length
-// `programLength`, which may already stand at the buffer's start), quoted
-// or bare.
-WriteOutcome beginCommand(CommandWriter *writer, ChildCommand *command, char *buffer,
-                          size_t size, size_t budget, const char *program,
-                          size_t programLength, int quoted);
+// Called with each piece of a line as it is rendered, in order, as written
+// on the line: a road checks what it renders.
+typedef void (*PieceCheck)(const char *text, size_t length, void *context);
 
-// Appends `text` as written; nothing when it is OVER_BUDGET.
-WriteOutcome appendWords(CommandWriter *writer, const char *text, size_t length);
-
-// Appends `separator` and `arg` quoted for the child's runtime; nothing when
-// it is OVER_BUDGET.
-WriteOutcome appendArgument(CommandWriter *writer, const char *separator, const char *arg);
+// Renders `program` (in quotes when `quoted`) and then the command's words
+// and arguments, every argument quoted for the child's runtime (quoting.h)
+// unless written bare, into `out`, which has room for the result and its
+// NUL; a null `out` only measures. `check`, when not null, sees each piece
+// written. The length, without the NUL.
+size_t renderCommand(char *out, const char *program, int quoted, const ChildCommand *command,
+                     PieceCheck check, void *context);
 
 // The line a program started directly receives: its name as named (in
-// quotes when so written), then the words. snprintf's contract.
+// quotes when so written), then the rest as renderCommand writes it.
+// snprintf's contract.
 size_t formatDirectLine(char *out, size_t size, const ChildCommand *command);
+
+// The length of that line: what the budgets of the composers measure.
+size_t commandLength(const ChildCommand *command);
 
 #endif

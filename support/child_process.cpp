@@ -232,13 +232,11 @@ static int prepare(const ChildCommand *command, const char *processor, Road *roa
 }
 
 // Starts the road's line and waits: the child's exit code or a
-// StartFailure. On the direct road the child's own children break away; the
-// processor's and a command that asks for it keep their whole tree tied.
+// StartFailure. The road says whether the child's own children stay tied.
 static long long startRoad(const ChildCommand *command, const Road *road, HANDLE *output)
 {
-    int wholeTree = road->kind != ROAD_DIRECT || command->wholeTree;
-    return startAndWait(road->application, road->commandLine, wholeTree, output,
-                        command->emptyOutput);
+    return startAndWait(road->application, road->commandLine, tiesWholeTree(command, road->kind),
+                        output, command->emptyOutput);
 }
 
 int runChild(ChildCommand *command)

@@ -1,6 +1,5 @@
 #include "command_road.h"
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -14,11 +13,16 @@ int roadStarts(RoadKind kind)
 
 static char *directLine(const ChildCommand *command)
 {
-    size_t size = formatDirectLine(NULL, 0, command) + 1;
+    size_t size = commandLength(command) + 1;
     char *line = (char *)malloc(size);
     if (line)
         formatDirectLine(line, size, command);
     return line;
+}
+
+static void scanPiece(const char *text, size_t length, void *scan)
+{
+    scanForProcessor((ProcessorScan *)scan, text, length);
 }
 
 // "<processor>" /d /v:off /s /c "<program><words>": /d runs no AutoRun
@@ -27,25 +31,31 @@ static char *directLine(const ChildCommand *command)
 // file's full path in quotes, so no prefix of its name can be read as one of
 // the processor's own commands, or the exact name of such a command, bare.
 // Refused where the processor would not pass on unchanged what it runs (the
-// text between the outer pair), too long over its limit.
+// text between the outer pair, checked piece by piece as it is rendered), too
+// long over its limit.
 static void processorRoad(const char *processor, const char *program, int quoted,
-                          const char *words, Road *road)
+                          const ChildCommand *command, Road *road)
 {
-    static const char format[] = "\"%s\" /d /v:off /s /c \"%s%s%s%s\"";
-    const char *quote = quoted ? "\"" : "";
-    int length = snprintf(NULL, 0, format, processor, quote, program, quote, words);
-    road->commandLine = length < 0 ? NULL : (char *)malloc((size_t)length + 1);
-    if (!road->commandLine)
+    static const char options[] = "\" /d /v:off /s /c \"";
+    size_t processorLength = strlen(processor);
+    size_t runs = renderCommand(NULL, program, quoted, command, NULL, NULL);
+    size_t length = 1 + processorLength + strlen(options) + runs + 1;
+    char *line = (char *)malloc(length + 1);
+    road->commandLine = line;
+    if (!line)
         return;
-    snprintf(road->commandLine, (size_t)length + 1, format, processor, quote, program, quote,
-             words);
-    // What it runs begins after the opening outer quote; the closing one,
-    // last, exposes nothing.
-    const char *runs = road->commandLine + strlen(processor) + strlen("\"\" /d /v:off /s /c \"");
-    const char *hazard = processorHazard(runs);
-    if (hazard) {
+    *line++ = '"';
+    memcpy(line, processor, processorLength);
+    line += processorLength;
+    memcpy(line, options, strlen(options));
+    line += strlen(options);
+    ProcessorScan scan = {0, NULL};
+    renderCommand(line, program, quoted, command, scanPiece, &scan);
+    // The closing outer quote, last, exposes nothing.
+    memcpy(line + runs, "\"", 2);
+    if (scan.hazard) {
         road->kind = ROAD_REFUSED;
-        road->reason = hazard;
+        road->reason = scan.hazard;
     } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_MAX) {
         road->kind = ROAD_TOO_LONG;
     }
@@ -66,7 +76,7 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
     if (!byPath && isProcessorBuiltin(command->program, length)) {
         road->kind = ROAD_BUILTIN;
         road->application = processor;
-        processorRoad(processor, command->program, 0, command->words, road);
+        processorRoad(processor, command->program, 0, command, road);
         return;
     }
     // Not looked for: the line written from such a name would split it, or
@@ -92,7 +102,12 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
     }
     road->kind = ROAD_PROCESSOR;
     road->application = processor;
-    processorRoad(processor, road->file, 1, command->words, road);
+    processorRoad(processor, road->file, 1, command, road);
+}
+
+int tiesWholeTree(const ChildCommand *command, RoadKind kind)
+{
+    return kind != ROAD_DIRECT || command->wholeTree;
 }
 
 void releaseRoad(Road *road)

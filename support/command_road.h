@@ -47,6 +47,12 @@ int roadStarts(RoadKind kind);
 void chooseRoad(const ChildCommand *command, const char *processor, ProgramResolver resolve,
                 void *context, Road *road);
 
+// Whether what the child starts stays tied to us, decided here alone: on
+// every road but the direct one (the processor's children are the commands
+// its line names), and where the command asks for it (a program that only
+// passes the run on).
+int tiesWholeTree(const ChildCommand *command, RoadKind kind);
+
 void releaseRoad(Road *road);
 
 #endif

@@ -14,6 +14,8 @@ struct CommandRow {
     const char *fixedWords;    // format: the home fills each %s
     const char *separator;     // written before each argument
     int argumentRequired;      // without an argument: the row's usage, status 1
+    int batchRunner;           // the word is the batch runner's, which starts its own
+                               // child (batch_plan.h); the other fields are unused
 };
 
 extern const CommandRow commandTable[];
@@ -23,14 +25,15 @@ extern const size_t commandTableRows;
 // fallback, fallback_command.h).
 const CommandRow *findCommand(const CommandRow *table, size_t rows, const char *word);
 
-// Begins the row's command in `text` (`size` bytes) with the home directory:
-// its program and fixed words.
-WriteOutcome beginRowCommand(CommandWriter *writer, ChildCommand *command, char *text,
-                             size_t size, size_t budget, const CommandRow *row, const char *home);
+// The row's command with the home directory: its program and fixed words,
+// formatted into `text` (`size` bytes), no arguments yet. COMPOSE_TOO_LONG
+// when they do not fit the buffer whole.
+ComposeOutcome composeRow(ChildCommand *command, char *text, size_t size, const CommandRow *row,
+                          const char *home);
 
-// Begins a command of the console front end: <home>/bin/x64/Zylterm.exe in
-// quotes, no words yet.
-WriteOutcome beginFrontEndCommand(CommandWriter *writer, ChildCommand *command, char *text,
-                                  size_t size, size_t budget, const char *home);
+// A command of the console front end: <home>/bin/x64/Zylterm.exe in quotes,
+// no words yet.
+ComposeOutcome composeFrontEndProgram(ChildCommand *command, char *text, size_t size,
+                                      const char *home);
 
 #endif

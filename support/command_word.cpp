@@ -39,21 +39,27 @@ static const char *operatorHazard(char op)
     return reasons[strchr(operators, op) - operators];
 }
 
-const char *processorHazard(const char *command)
+void scanForProcessor(ProcessorScan *scan, const char *text, size_t length)
 {
-    int quoted = 0;
-    for (const char *p = command; *p; p++) {
-        if (*p == '"') {
-            quoted = !quoted;
-        } else if (*p == '%') {
-            return "it holds '%', which the command processor expands";
-        } else if (*p == '\r' || *p == '\n') {
-            return "it holds a line break, which ends a command";
-        } else if (!quoted && strchr(operators, *p)) {
-            return operatorHazard(*p);
+    for (size_t i = 0; i < length && !scan->hazard; i++) {
+        char c = text[i];
+        if (c == '"') {
+            scan->quoted = !scan->quoted;
+        } else if (c == '%') {
+            scan->hazard = "it holds '%', which the command processor expands";
+        } else if (c == '\r' || c == '\n') {
+            scan->hazard = "it holds a line break, which ends a command";
+        } else if (!scan->quoted && c != '\0' && strchr(operators, c)) {
+            scan->hazard = operatorHazard(c);
         }
     }
-    return NULL;
+}
+
+const char *processorHazard(const char *command)
+{
+    ProcessorScan scan = {0, NULL};
+    scanForProcessor(&scan, command, strlen(command));
+    return scan.hazard;
 }
 
 int scriptWordNeedsQuotes(const char *word)

@@ -20,6 +20,15 @@ int isProcessorBuiltin(const char *word, size_t length);
 // reason names what was found.
 const char *processorHazard(const char *command);
 
+// The same check made piece by piece, in order, as a line is rendered: the
+// quote state carries over from one piece to the next, and the first
+// hazard found is the one kept. Starts outside quotes, with no hazard.
+struct ProcessorScan {
+    int quoted;
+    const char *hazard;
+};
+void scanForProcessor(ProcessorScan *scan, const char *text, size_t length);
+
 // Whether a script word for sh or perl must be written in quotes to reach
 // the interpreter as one word, whichever road the interpreter takes: it
 // holds a blank or a tab (the runtime's and the processor's separators),

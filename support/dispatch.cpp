@@ -18,44 +18,49 @@ static void longUsage(const char *home, const char *displayName)
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
     // The help run's status does not matter: the usage follows regardless.
-    if (composeHelp(&command, text, home) == 0)
+    if (composeHelp(&command, text, home) == COMPOSED)
         runChild(&command);
     writeUsageText(longUsageTail, displayName);
+}
+
+// A composed command started; one that could not be composed reported.
+static int runComposed(ComposeOutcome outcome, ChildCommand *command)
+{
+    if (outcome != COMPOSED)
+        return reportFailure(FAILURE_LINE_TOO_LONG);
+    if (command->interruptShield)
+        registerInterruptShield();
+    return runChild(command);
 }
 
 static int runFrontEnd(char *home, int argc, char **argv)
 {
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    int status = composeFrontEnd(&command, text, home, argc, argv);
+    ComposeOutcome outcome = composeFrontEnd(&command, text, home, argc, argv);
     freeExeAncestor(home);
-    if (status != 0)
-        return reportFailure(FAILURE_LINE_TOO_LONG);
-    // Ctrl-C goes to the front end; we stay to pass on its status.
-    registerInterruptShield();
-    return runChild(&command);
+    return runComposed(outcome, &command);
 }
 
 static int runUtilityCommand(char *home, const char *displayName, int startIndex, int argc,
                              char **argv)
 {
     loadSiteEnvironment(home);
-    if (strcmp(argv[startIndex], "BATCH") == 0)
+    const CommandRow *row = findCommand(commandTable, commandTableRows, argv[startIndex]);
+    if (row && row->batchRunner)
         return runBatch(startIndex, argc, argv, home, displayName);
     if (prepareCommandEnvironment(home) != 0)
         return reportFailure(FAILURE_PATH_TOO_LONG);
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    int status = composeUtility(&command, text, commandTable, commandTableRows, home, startIndex,
-                                argc, argv);
+    ComposeOutcome outcome = composeUtility(&command, text, commandTable, commandTableRows, home,
+                                            startIndex, argc, argv);
     freeExeAncestor(home);
-    if (status == COMPOSE_NEEDS_ARGUMENT) {
+    if (outcome == COMPOSE_NEEDS_ARGUMENT) {
         writeUsageText(texifyUsageText, displayName);
-        return 1;
+        return STATUS_USAGE_ERROR;
     }
-    if (status != 0)
-        return reportFailure(FAILURE_LINE_TOO_LONG);
-    return runChild(&command);
+    return runComposed(outcome, &command);
 }
 
 int dispatchCommand(int startIndex, int argc, char **argv)
@@ -63,8 +68,9 @@ int dispatchCommand(int startIndex, int argc, char **argv)
     char *home = exeAncestorShort(3);
     if (!home)
         fatalError("Invalid ZYL_HOME");
-    const char *displayName = displayNameFor(argc > 0 ? argv[0] : "");
-    switch (chooseDispatchPath(startIndex, argc, argv, displayName)) {
+    FrontEndName name = frontEndNamed(argc > 0 ? argv[0] : "");
+    const char *displayName = displayNameOf(name);
+    switch (chooseDispatchPath(startIndex, argc, argv, name)) {
     case DISPATCH_SHORT_USAGE:
         writeUsageText(shortUsageText, displayName);
         return 0;

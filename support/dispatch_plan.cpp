@@ -5,21 +5,25 @@
 
 #include "fallback_command.h"
 #include "quoting.h"
+#include "text_suffix.h"
 
-static int endsWith(const char *text, const char *suffix)
-{
-    size_t textLength = strlen(text);
-    size_t suffixLength = strlen(suffix);
-    return textLength >= suffixLength && strcmp(text + textLength - suffixLength, suffix) == 0;
-}
-
-const char *displayNameFor(const char *programName)
+FrontEndName frontEndNamed(const char *programName)
 {
     static const char *const suffixes[] = {"Zylcmd", "zylcmd", "Zylcmd.exe", "zylcmd.exe"};
     for (const char *suffix : suffixes)
         if (endsWith(programName, suffix))
-            return "Zylcmd";
-    return "Zyl CMD";
+            return NAMED_ZYLCMD;
+    return NAMED_ZYL_CMD;
+}
+
+const char *displayNameOf(FrontEndName name)
+{
+    return name == NAMED_ZYLCMD ? "Zylcmd" : "Zyl CMD";
+}
+
+const char *displayNameFor(const char *programName)
+{
+    return displayNameOf(frontEndNamed(programName));
 }
 
 static int isHelpWord(const char *word)
@@ -27,13 +31,13 @@ static int isHelpWord(const char *word)
     return strcmp(word, "-h") == 0 || strcmp(word, "--help") == 0;
 }
 
-DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, const char *displayName)
+DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, FrontEndName name)
 {
     if (argc <= startIndex)
         return DISPATCH_SHORT_USAGE;
     // Element 0 is the program's name, never a help request.
     if (startIndex >= 1 && startIndex + 1 == argc && isHelpWord(argv[startIndex])) {
-        if (startIndex > 1 || strcmp(displayName, "Zylcmd") == 0)
+        if (startIndex > 1 || name == NAMED_ZYLCMD)
             return DISPATCH_SHORT_USAGE;
         return DISPATCH_LONG_USAGE;
     }
@@ -43,56 +47,49 @@ DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, const cha
     return DISPATCH_COMMAND;
 }
 
-int appendArguments(CommandWriter *writer, const char *separator, int first, int argc,
-                    char **argv)
+// The dispatcher's budget: the line in the outer-quote form, its opening
+// quote and the line, at most COMMAND_BUDGET characters before its closing
+// quote. Measured once on the whole line: a prefix over the budget leaves
+// the whole over it.
+static ComposeOutcome withinBudget(ComposeOutcome outcome, const ChildCommand *command)
 {
-    for (int i = first; i < argc; i++)
-        if (appendArgument(writer, separator, argv[i]) != WRITTEN)
-            return STATUS_LINE_TOO_LONG;
-    return 0;
+    if (outcome != COMPOSED || 1 + commandLength(command) > COMMAND_BUDGET)
+        return COMPOSE_TOO_LONG;
+    return COMPOSED;
 }
 
-// <home>/bin/x64/Zylterm.exe, in quotes: the program of the front end's runs.
-static WriteOutcome beginFrontEnd(CommandWriter *writer, ChildCommand *command, char *text,
-                                  const char *home)
+ComposeOutcome composeFrontEnd(ChildCommand *command, char *text, const char *home, int argc,
+                               char **argv)
 {
-    return beginFrontEndCommand(writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET, home);
+    ComposeOutcome outcome = composeFrontEndProgram(command, text, COMMAND_BUFFER_SIZE, home);
+    setArguments(command, " ", 1, argc, argv);
+    // Ctrl-C goes to the front end; we stay to pass on its status.
+    command->interruptShield = 1;
+    return withinBudget(outcome, command);
 }
 
-int composeFrontEnd(ChildCommand *command, char *text, const char *home, int argc, char **argv)
+ComposeOutcome composeHelp(ChildCommand *command, char *text, const char *home)
 {
-    CommandWriter writer;
-    if (beginFrontEnd(&writer, command, text, home) != WRITTEN)
-        return STATUS_LINE_TOO_LONG;
-    return appendArguments(&writer, " ", 1, argc, argv);
+    ComposeOutcome outcome = composeFrontEndProgram(command, text, COMMAND_BUFFER_SIZE, home);
+    command->closingWords = " --help";
+    return withinBudget(outcome, command);
 }
 
-int composeHelp(ChildCommand *command, char *text, const char *home)
+ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRow *table,
+                              size_t rows, const char *home, int startIndex, int argc,
+                              char **argv)
 {
-    CommandWriter writer;
-    if (beginFrontEnd(&writer, command, text, home) != WRITTEN
-        || appendWords(&writer, " --help", strlen(" --help")) != WRITTEN)
-        return STATUS_LINE_TOO_LONG;
-    return 0;
-}
-
-int composeUtility(ChildCommand *command, char *text, const CommandRow *table, size_t rows,
-                   const char *home, int startIndex, int argc, char **argv)
-{
-    const char *word = argv[startIndex];
-    const CommandRow *row = findCommand(table, rows, word);
+    const CommandRow *row = findCommand(table, rows, argv[startIndex]);
     int firstArgument = startIndex + 1;
-    CommandWriter writer;
-    if (row && row->argumentRequired && firstArgument >= argc)
+    if (!row) {
+        composeFallback(command, startIndex, argc, argv);
+        return withinBudget(COMPOSED, command);
+    }
+    if (row->argumentRequired && firstArgument >= argc)
         return COMPOSE_NEEDS_ARGUMENT;
-    WriteOutcome begun =
-        row ? beginRowCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET, row,
-                              home)
-            : beginFallbackCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_BUDGET,
-                                   word);
-    if (begun != WRITTEN)
-        return STATUS_LINE_TOO_LONG;
-    return appendArguments(&writer, row ? row->separator : " ", firstArgument, argc, argv);
+    ComposeOutcome outcome = composeRow(command, text, COMMAND_BUFFER_SIZE, row, home);
+    setArguments(command, row->separator, firstArgument, argc, argv);
+    return withinBudget(outcome, command);
 }
 
 // Quotes around the front end's own PATH entry where ';' would split it.

@@ -8,7 +8,6 @@
 
 #include "child_command.h"
 #include "command_table.h"
-#include "statuses.h"
 
 // Longest line, in the outer-quote form, before its closing quote.
 enum { COMMAND_BUDGET = 9900 };
@@ -21,36 +20,44 @@ enum DispatchPath {
     DISPATCH_COMMAND     // a command word at startIndex
 };
 
-// "Zylcmd" when `programName` ends in Zylcmd, zylcmd, Zylcmd.exe or
-// zylcmd.exe (case as written), else "Zyl CMD".
+// The name the dispatcher runs under, as element 0 gives it.
+enum FrontEndName {
+    NAMED_ZYL_CMD, // shown as "Zyl CMD"
+    NAMED_ZYLCMD   // shown as "Zylcmd"
+};
+
+// NAMED_ZYLCMD when `programName` ends in Zylcmd, zylcmd, Zylcmd.exe or
+// zylcmd.exe (case as written), else NAMED_ZYL_CMD.
+FrontEndName frontEndNamed(const char *programName);
+
+// "Zylcmd" or "Zyl CMD".
+const char *displayNameOf(FrontEndName name);
+
+// The display name for element 0: displayNameOf(frontEndNamed(programName)).
 const char *displayNameFor(const char *programName);
 
-DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, const char *displayName);
-
-// Adds argv[first..argc-1], each after `separator`, while the line stays
-// within COMMAND_BUDGET. 0, or STATUS_LINE_TOO_LONG when an argument does
-// not fit (the command is then incomplete and must not run).
-int appendArguments(CommandWriter *writer, const char *separator, int first, int argc,
-                    char **argv);
+DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, FrontEndName name);
 
 // Each composer below fills `command` in `text`, COMMAND_BUFFER_SIZE bytes
-// that hold the program's name and the words.
+// that hold the program's name and the fixed words; the arguments stay in
+// argv. COMPOSE_TOO_LONG when the line, in the outer-quote form, would
+// exceed COMMAND_BUDGET before its closing quote.
 
-// The console front end with argv[1..]: <home>/bin/x64/Zylterm.exe "a" ...
-// 0 or STATUS_LINE_TOO_LONG.
-int composeFrontEnd(ChildCommand *command, char *text, const char *home, int argc, char **argv);
+// The console front end with argv[1..]: <home>/bin/x64/Zylterm.exe "a" ...,
+// under the interrupt shield.
+ComposeOutcome composeFrontEnd(ChildCommand *command, char *text, const char *home, int argc,
+                               char **argv);
 
-// The console front end's help run. 0 or STATUS_LINE_TOO_LONG.
-int composeHelp(ChildCommand *command, char *text, const char *home);
-
-enum { COMPOSE_NEEDS_ARGUMENT = 1 };
+// The console front end's help run.
+ComposeOutcome composeHelp(ChildCommand *command, char *text, const char *home);
 
 // The command word argv[startIndex] with its arguments: from its row of
-// `table`, or from the external-program fallback. 0 when composed,
-// COMPOSE_NEEDS_ARGUMENT for a row that wants an argument and has none,
-// STATUS_LINE_TOO_LONG when it does not fit.
-int composeUtility(ChildCommand *command, char *text, const CommandRow *table, size_t rows,
-                   const char *home, int startIndex, int argc, char **argv);
+// `table`, or from the external-program fallback. COMPOSE_NEEDS_ARGUMENT
+// for a row that wants an argument and has none. Not for the batch
+// runner's row (`batchRunner`), which composes its own line.
+ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRow *table,
+                              size_t rows, const char *home, int startIndex, int argc,
+                              char **argv);
 
 // The front end's own PATH entry, "<home>\bin/x64", into `buffer`; in double
 // quotes when it holds ';', which would otherwise split it in two (the

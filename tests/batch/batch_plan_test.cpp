@@ -115,44 +115,45 @@ TEST(BatchOutputName, DependsOnTheInputsEnding)
 }
 
 // The batch command as the line its program receives.
-int composeBatchLine(char *line, const char *home, const char *input, const char *options)
+ComposeOutcome composeBatchLine(char *line, const char *home, const char *input,
+                                const char *options)
 {
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    int status = composeBatch(&command, text, home, input, options);
-    if (status == 0)
+    ComposeOutcome outcome = composeBatch(&command, text, home, input, options);
+    if (outcome == COMPOSED)
         strcpy(line, directLine(command).c_str());
-    return status;
+    return outcome;
 }
 
 TEST(BatchLine, IsComposedWithoutOuterQuotes)
 {
     static char line[COMMAND_BUFFER_SIZE];
-    ASSERT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", " --no-save --vanilla"), 0);
+    ASSERT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", " --no-save --vanilla"), COMPOSED);
     EXPECT_STREQ(line, R"("C:\Z/bin/x64/Zylterm.exe" -f "in.Zyl" --restore --save --no-save --vanilla)");
-    ASSERT_EQ(composeBatchLine(line, "C:\\Z", "a b.Zyl", ""), 0);
+    ASSERT_EQ(composeBatchLine(line, "C:\\Z", "a b.Zyl", ""), COMPOSED);
     EXPECT_STREQ(line, R"("C:\Z/bin/x64/Zylterm.exe" -f "a b.Zyl" --restore --save)");
 
     std::string base = R"("C:\Z/bin/x64/Zylterm.exe" -f "in.Zyl" --restore --save)";
     std::string fits(9999 - base.size(), 'o');
-    ASSERT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", fits.c_str()), 0);
+    ASSERT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", fits.c_str()), COMPOSED);
     EXPECT_EQ(std::string(line).size(), 9999u);
-    EXPECT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", (fits + "o").c_str()), 27);
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", "in.Zyl", (fits + "o").c_str()), COMPOSE_TOO_LONG);
 
     // The budget counts the input as quoted: a trailing backslash doubles.
     std::string limitDir(9999 - (base.size() - 6) - 1, 'i');
     limitDir += "\\";
-    EXPECT_EQ(composeBatchLine(line, "C:\\Z", limitDir.c_str(), ""), 27);
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", limitDir.c_str(), ""), COMPOSE_TOO_LONG);
     limitDir.erase(0, 1);
-    ASSERT_EQ(composeBatchLine(line, "C:\\Z", limitDir.c_str(), ""), 0);
+    ASSERT_EQ(composeBatchLine(line, "C:\\Z", limitDir.c_str(), ""), COMPOSED);
     EXPECT_EQ(std::string(line).size(), 9999u);
 
     // An input so long that the line would be cut short is refused too.
     std::string longInput(9990, 'i');
-    EXPECT_EQ(composeBatchLine(line, "C:\\Z", longInput.c_str(), ""), 27);
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", longInput.c_str(), ""), COMPOSE_TOO_LONG);
     std::string limitInput(9999 - (base.size() - 6), 'i');
-    EXPECT_EQ(composeBatchLine(line, "C:\\Z", limitInput.c_str(), ""), 0);
-    EXPECT_EQ(composeBatchLine(line, "C:\\Z", (limitInput + "i").c_str(), ""), 27);
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", limitInput.c_str(), ""), COMPOSED);
+    EXPECT_EQ(composeBatchLine(line, "C:\\Z", (limitInput + "i").c_str(), ""), COMPOSE_TOO_LONG);
 }
 
 TEST(BatchLine, QuotesTheInputAsEveryArgumentIsQuoted)
@@ -172,7 +173,7 @@ TEST(BatchLine, QuotesTheInputAsEveryArgumentIsQuoted)
     };
     static char line[COMMAND_BUFFER_SIZE];
     for (const auto &c : cases) {
-        ASSERT_EQ(composeBatchLine(line, "C:\\Z", c.first, " --vanilla"), 0) << c.first;
+        ASSERT_EQ(composeBatchLine(line, "C:\\Z", c.first, " --vanilla"), COMPOSED) << c.first;
         EXPECT_EQ(std::string(line), std::string(R"("C:\Z/bin/x64/Zylterm.exe" -f )") + c.second
                                          + " --restore --save --vanilla")
             << c.first;

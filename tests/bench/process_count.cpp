@@ -13,26 +13,22 @@
 #include "frontend.h"
 
 // The program, named by its path, with the arguments after it.
-static int compose(ChildCommand *command, char *text, int argc, char **argv)
+static void compose(ChildCommand *command, int argc, char **argv)
 {
-    CommandWriter writer;
-    if (beginCommand(&writer, command, text, COMMAND_BUFFER_SIZE, COMMAND_LINE_MAX, argv[1],
-                     strlen(argv[1]), 1) != 0)
-        return 0;
-    for (int i = 2; i < argc; i++)
-        if (appendArgument(&writer, " ", argv[i]) != 0)
-            return 0;
-    return 1;
+    clearChildCommand(command);
+    command->program = argv[1];
+    command->programQuoted = 1;
+    setArguments(command, " ", 2, argc, argv);
 }
 
 int main(int argc, char **argv)
 {
-    static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    if (argc < 2 || !compose(&command, text, argc, argv)) {
+    if (argc < 2) {
         fputs("usage: zylbenchcount <program> [arguments...]\n", stderr);
         return 1;
     }
+    compose(&command, argc, argv);
     HANDLE job = CreateJobObjectA(NULL, NULL);
     if (!job || !AssignProcessToJobObject(job, GetCurrentProcess())) {
         fprintf(stderr, "zylbenchcount: no job object (error %lu)\n", GetLastError());

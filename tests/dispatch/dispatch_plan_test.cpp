@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,46 +54,48 @@ TEST(DisplayName, ComesFromTheTailOfElementZero)
         {"x", "Zyl CMD"},
         {"", "Zyl CMD"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_STREQ(displayNameFor(c.first), c.second) << c.first;
+        EXPECT_STREQ(displayNameOf(frontEndNamed(c.first)), c.second) << c.first;
+    }
 }
 
 struct PathCase {
     int startIndex;
     std::vector<std::string> words;
-    const char *displayName;
+    FrontEndName name;
     DispatchPath path;
 };
 
 TEST(DispatchPath, IsChosenInOrder)
 {
     const PathCase cases[] = {
-        {0, {"Zyl"}, "Zyl CMD", DISPATCH_FRONT_END},
-        {0, {"Zyl", "--vanilla", "-q"}, "Zyl CMD", DISPATCH_FRONT_END},
-        {0, {"Zyl", "ZYLHOME"}, "Zyl CMD", DISPATCH_PRINT_HOME},
-        {0, {"Zyl", "ZYLHOME", "more"}, "Zyl CMD", DISPATCH_PRINT_HOME},
-        {0, {"Zyl", "zylhome"}, "Zyl CMD", DISPATCH_FRONT_END},
-        {0, {"Zyl", "x", "ZYLHOME"}, "Zyl CMD", DISPATCH_FRONT_END},
+        {0, {"Zyl"}, NAMED_ZYL_CMD, DISPATCH_FRONT_END},
+        {0, {"Zyl", "--vanilla", "-q"}, NAMED_ZYL_CMD, DISPATCH_FRONT_END},
+        {0, {"Zyl", "ZYLHOME"}, NAMED_ZYL_CMD, DISPATCH_PRINT_HOME},
+        {0, {"Zyl", "ZYLHOME", "more"}, NAMED_ZYL_CMD, DISPATCH_PRINT_HOME},
+        {0, {"Zyl", "zylhome"}, NAMED_ZYL_CMD, DISPATCH_FRONT_END},
+        {0, {"Zyl", "x", "ZYLHOME"}, NAMED_ZYL_CMD, DISPATCH_FRONT_END},
         // Element 0 is the program's name, whatever it reads.
-        {0, {"-h"}, "Zyl CMD", DISPATCH_FRONT_END},
-        {0, {}, "Zyl CMD", DISPATCH_SHORT_USAGE},
-        {1, {"Zyl", "-h"}, "Zyl CMD", DISPATCH_LONG_USAGE},
-        {1, {"Zyl", "--help"}, "Zyl CMD", DISPATCH_LONG_USAGE},
-        {1, {"Zylcmd", "-h"}, "Zylcmd", DISPATCH_SHORT_USAGE},
-        {1, {"Zylcmd", "--help", "x"}, "Zylcmd", DISPATCH_COMMAND},
-        {1, {"Zylcmd", "-H"}, "Zylcmd", DISPATCH_COMMAND},
-        {1, {"Zylcmd"}, "Zylcmd", DISPATCH_SHORT_USAGE},
-        {1, {"Zylcmd", "ZYLHOME"}, "Zylcmd", DISPATCH_COMMAND},
-        {2, {"Zyl", "CMD"}, "Zyl CMD", DISPATCH_SHORT_USAGE},
-        {2, {"Zyl", "CMD", "--help"}, "Zyl CMD", DISPATCH_SHORT_USAGE},
-        {2, {"Zyl", "CMD", "-h"}, "Zyl CMD", DISPATCH_SHORT_USAGE},
-        {2, {"Zyl", "CMD", "build", "-h"}, "Zyl CMD", DISPATCH_COMMAND},
-        {2, {"Zyl", "CMD", "ZYLHOME"}, "Zyl CMD", DISPATCH_COMMAND},
-        {3, {"Zyl", "--vanilla", "CMD"}, "Zyl CMD", DISPATCH_SHORT_USAGE},
+        {0, {"-h"}, NAMED_ZYL_CMD, DISPATCH_FRONT_END},
+        {0, {}, NAMED_ZYL_CMD, DISPATCH_SHORT_USAGE},
+        {1, {"Zyl", "-h"}, NAMED_ZYL_CMD, DISPATCH_LONG_USAGE},
+        {1, {"Zyl", "--help"}, NAMED_ZYL_CMD, DISPATCH_LONG_USAGE},
+        {1, {"Zylcmd", "-h"}, NAMED_ZYLCMD, DISPATCH_SHORT_USAGE},
+        {1, {"Zylcmd", "--help", "x"}, NAMED_ZYLCMD, DISPATCH_COMMAND},
+        {1, {"Zylcmd", "-H"}, NAMED_ZYLCMD, DISPATCH_COMMAND},
+        {1, {"Zylcmd"}, NAMED_ZYLCMD, DISPATCH_SHORT_USAGE},
+        {1, {"Zylcmd", "ZYLHOME"}, NAMED_ZYLCMD, DISPATCH_COMMAND},
+        {2, {"Zyl", "CMD"}, NAMED_ZYL_CMD, DISPATCH_SHORT_USAGE},
+        {2, {"Zyl", "CMD", "--help"}, NAMED_ZYL_CMD, DISPATCH_SHORT_USAGE},
+        {2, {"Zyl", "CMD", "-h"}, NAMED_ZYL_CMD, DISPATCH_SHORT_USAGE},
+        {2, {"Zyl", "CMD", "build", "-h"}, NAMED_ZYL_CMD, DISPATCH_COMMAND},
+        {2, {"Zyl", "CMD", "ZYLHOME"}, NAMED_ZYL_CMD, DISPATCH_COMMAND},
+        {3, {"Zyl", "--vanilla", "CMD"}, NAMED_ZYL_CMD, DISPATCH_SHORT_USAGE},
     };
     for (const PathCase &c : cases) {
         Argv a(c.words);
-        EXPECT_EQ(chooseDispatchPath(c.startIndex, a.argc(), a.argv(), c.displayName), c.path)
+        EXPECT_EQ(chooseDispatchPath(c.startIndex, a.argc(), a.argv(), c.name), c.path)
             << c.startIndex << " " << label(c.words);
     }
 }
@@ -138,91 +141,98 @@ const char home[] = "C:\\Z";
 
 struct LineCase {
     std::vector<std::string> words; // the command word first
-    int status;
+    ComposeOutcome outcome;
     std::string line;
 };
 
 ChildCommand lastCommand;
 
 // The command as its line in the outer-quote form, or "" when not composed.
-std::string compose(const std::vector<std::string> &words, int *status)
+std::string compose(const std::vector<std::string> &words, ComposeOutcome *outcome)
 {
     std::vector<std::string> all{"Zylcmd"};
     all.insert(all.end(), words.begin(), words.end());
-    Argv a(all);
+    // The command points into its argument vector, kept with it.
+    static std::unique_ptr<Argv> a;
+    a.reset(new Argv(all));
     static char text[COMMAND_BUFFER_SIZE];
-    *status = composeUtility(&lastCommand, text, commandTable, commandTableRows, home, 1, a.argc(),
-                             a.argv());
-    return *status == 0 ? outerQuoted(lastCommand) : std::string();
+    *outcome = composeUtility(&lastCommand, text, commandTable, commandTableRows, home, 1,
+                              a->argc(), a->argv());
+    return *outcome == COMPOSED ? outerQuoted(lastCommand) : std::string();
 }
 
 TEST(CommandLine, EveryRowComposesItsTemplate)
 {
     const std::string fe = R"(""C:\Z/bin/x64/Zylterm.exe")";
     const LineCase cases[] = {
-        {{"INSTALL"}, 0, fe + R"( -e workshop:::.install_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args ")"},
-        {{"INSTALL", "a", "b c"}, 0, fe + R"( -e workshop:::.install_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args nextArg"a"nextArg"b c"")"},
-        {{"REMOVE"}, 0, fe + R"( -f "C:\Z/share/Zyl/REMOVE.Zyl" ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --args")"},
-        {{"REMOVE", "p", ""}, 0, fe + R"( -f "C:\Z/share/Zyl/REMOVE.Zyl" ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --args "p" """)"},
-        {{"build", "mypkg"}, 0, fe + R"( -e workshop:::.build_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args nextArg"mypkg"")"},
-        {{"check"}, 0, fe + R"( -e workshop:::.check_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args ")"},
-        {{"Zylprof", "say \"hi\""}, 0, fe + R"( -e workshop:::.Zylprof() ZYL_DEFAULT_PACKAGES=sundries LC_COLLATE=C --vanilla --no-echo --args nextArg"say \"hi\""")"},
+        {{"INSTALL"}, COMPOSED, fe + R"( -e workshop:::.install_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args ")"},
+        {{"INSTALL", "a", "b c"}, COMPOSED, fe + R"( -e workshop:::.install_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args nextArg"a"nextArg"b c"")"},
+        {{"REMOVE"}, COMPOSED, fe + R"( -f "C:\Z/share/Zyl/REMOVE.Zyl" ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --args")"},
+        {{"REMOVE", "p", ""}, COMPOSED, fe + R"( -f "C:\Z/share/Zyl/REMOVE.Zyl" ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --args "p" """)"},
+        {{"build", "mypkg"}, COMPOSED, fe + R"( -e workshop:::.build_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args nextArg"mypkg"")"},
+        {{"check"}, COMPOSED, fe + R"( -e workshop:::.check_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args ")"},
+        {{"Zylprof", "say \"hi\""}, COMPOSED, fe + R"( -e workshop:::.Zylprof() ZYL_DEFAULT_PACKAGES=sundries LC_COLLATE=C --vanilla --no-echo --args nextArg"say \"hi\""")"},
         {{"texify"}, COMPOSE_NEEDS_ARGUMENT, ""},
-        {{"texify", "doc.tex"}, 0, R"("texify.exe -I "C:\Z/share/texmf/tex/latex" -I "C:\Z/share/texmf/bibtex/bst" "doc.tex"")"},
-        {{"SHLIB", "a.c"}, 0, fe + R"( -e workshop:::.SHLIB() ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --no-site-file --no-init-file --args "a.c"")"},
-        {{"Zyldiff", "x", "y"}, 0, fe + R"( -e workshop:::.Zyldiff() ZYL_DEFAULT_PACKAGES=NULL --vanilla --no-echo --args nextArg"x"nextArg"y"")"},
-        {{"Zyldconv"}, 0, fe + R"( -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args ")"},
-        {{"Zyld2txt", "f.Zyld"}, 0, fe + R"( -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args nextArg-tnextArgtxtnextArg"f.Zyld"")"},
-        {{"Zyld2txt"}, 0, fe + R"( -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args nextArg-tnextArgtxt")"},
-        {{"Zyld2pdf", "C:\\dir\\"}, 0, fe + R"( -e workshop:::..Zyld2pdf() ZYL_DEFAULT_PACKAGES= LC_ALL=C --vanilla --no-echo --args nextArg"C:\dir\\"")"},
-        {{"Dezavo", "v"}, 0, fe + R"( --no-restore --no-echo -e sundries:::.Dezavo() --args nextArg"v"")"},
-        {{"Rurevor", "v"}, 0, fe + R"( --vanilla --no-echo -e sundries:::.Rurevor() --args nextArg"v"")"},
-        {{"config"}, 0, R"("sh "C:\Z/bin/config.sh"")"},
-        {{"config", "--cppflags"}, 0, R"("sh "C:\Z/bin/config.sh" "--cppflags"")"},
-        {{"open"}, 0, R"(""C:\Z/bin/x64/open.exe"")"},
-        {{"open", "a b.pdf"}, 0, R"(""C:\Z/bin/x64/open.exe" "a b.pdf"")"},
+        {{"texify", "doc.tex"}, COMPOSED, R"("texify.exe -I "C:\Z/share/texmf/tex/latex" -I "C:\Z/share/texmf/bibtex/bst" "doc.tex"")"},
+        {{"SHLIB", "a.c"}, COMPOSED, fe + R"( -e workshop:::.SHLIB() ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --no-site-file --no-init-file --args "a.c"")"},
+        {{"Zyldiff", "x", "y"}, COMPOSED, fe + R"( -e workshop:::.Zyldiff() ZYL_DEFAULT_PACKAGES=NULL --vanilla --no-echo --args nextArg"x"nextArg"y"")"},
+        {{"Zyldconv"}, COMPOSED, fe + R"( -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args ")"},
+        {{"Zyld2txt", "f.Zyld"}, COMPOSED, fe + R"( -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args nextArg-tnextArgtxtnextArg"f.Zyld"")"},
+        {{"Zyld2txt"}, COMPOSED, fe + R"( -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args nextArg-tnextArgtxt")"},
+        {{"Zyld2pdf", "C:\\dir\\"}, COMPOSED, fe + R"( -e workshop:::..Zyld2pdf() ZYL_DEFAULT_PACKAGES= LC_ALL=C --vanilla --no-echo --args nextArg"C:\dir\\"")"},
+        {{"Dezavo", "v"}, COMPOSED, fe + R"( --no-restore --no-echo -e sundries:::.Dezavo() --args nextArg"v"")"},
+        {{"Rurevor", "v"}, COMPOSED, fe + R"( --vanilla --no-echo -e sundries:::.Rurevor() --args nextArg"v"")"},
+        {{"config"}, COMPOSED, R"("sh "C:\Z/bin/config.sh"")"},
+        {{"config", "--cppflags"}, COMPOSED, R"("sh "C:\Z/bin/config.sh" "--cppflags"")"},
+        {{"open"}, COMPOSED, R"(""C:\Z/bin/x64/open.exe"")"},
+        {{"open", "a b.pdf"}, COMPOSED, R"(""C:\Z/bin/x64/open.exe" "a b.pdf"")"},
     };
     std::set<std::string> covered;
     for (const LineCase &c : cases) {
-        int status = -1;
-        std::string line = compose(c.words, &status);
-        EXPECT_EQ(status, c.status) << label(c.words);
+        ComposeOutcome outcome = COMPOSE_TOO_LONG;
+        std::string line = compose(c.words, &outcome);
+        EXPECT_EQ(outcome, c.outcome) << label(c.words);
         EXPECT_EQ(line, c.line) << label(c.words);
         covered.insert(c.words[0]);
     }
-    for (size_t i = 0; i < commandTableRows; i++)
-        EXPECT_TRUE(covered.count(commandTable[i].word)) << commandTable[i].word;
+    // Each row but the batch runner's, which composes its own line
+    // (tests/batch/batch_plan_test.cpp): that one is BATCH, and only that.
+    for (size_t i = 0; i < commandTableRows; i++) {
+        const CommandRow &row = commandTable[i];
+        EXPECT_EQ(row.batchRunner != 0, strcmp(row.word, "BATCH") == 0) << row.word;
+        EXPECT_TRUE(row.batchRunner || covered.count(row.word)) << row.word;
+    }
 }
 
 TEST(CommandLine, OtherWordsTakeTheFallback)
 {
     const LineCase cases[] = {
-        {{"script.pl", "a"}, 0, R"("perl script.pl "a"")"},
-        {{"tool.sh"}, 0, R"("sh tool.sh")"},
-        {{"make", "-j", "4"}, 0, R"("make "-j" "4"")"},
-        {{"install", "p"}, 0, R"("install "p"")"},
-        {{"Check"}, 0, R"("Check")"},
-        {{"ZYLHOME"}, 0, R"("ZYLHOME")"},
-        {{"BATCH2"}, 0, R"("BATCH2")"},
-        {{"x.SH"}, 0, R"("x.SH")"},
-        {{"sh"}, 0, R"("sh")"},
-        {{"pl"}, 0, R"("pl")"},
-        {{".sh"}, 0, R"("sh .sh")"},
+        {{"script.pl", "a"}, COMPOSED, R"("perl script.pl "a"")"},
+        {{"tool.sh"}, COMPOSED, R"("sh tool.sh")"},
+        {{"make", "-j", "4"}, COMPOSED, R"("make "-j" "4"")"},
+        {{"install", "p"}, COMPOSED, R"("install "p"")"},
+        {{"Check"}, COMPOSED, R"("Check")"},
+        {{"ZYLHOME"}, COMPOSED, R"("ZYLHOME")"},
+        {{"BATCH2"}, COMPOSED, R"("BATCH2")"},
+        {{"x.SH"}, COMPOSED, R"("x.SH")"},
+        {{"sh"}, COMPOSED, R"("sh")"},
+        {{"pl"}, COMPOSED, R"("pl")"},
+        {{".sh"}, COMPOSED, R"("sh .sh")"},
         // The word is copied as typed; one that the command processor would
         // not read as one name stands in quotes, so the program named runs.
-        {{"my tool", "a"}, 0, R"(""my tool" "a"")"},
+        {{"my tool", "a"}, COMPOSED, R"(""my tool" "a"")"},
         // A script for sh or perl reaches it as one word.
-        {{"my tool.sh", "a"}, 0, R"("sh "my tool.sh" "a"")"},
-        {{"tab\there.pl"}, 0, "\"perl \"tab\there.pl\"\""},
-        {{"say \"hi\".sh"}, 0, R"("sh "say \"hi\".sh"")"},
-        {{"C:\\a b\\"}, 0, R"(""C:\a b\"")"},
-        {{"C:\\a;b\\zb.bat"}, 0, R"(""C:\a;b\zb.bat"")"},
-        {{"x,y=z\tw"}, 0, "\"\"x,y=z\tw\"\""},
+        {{"my tool.sh", "a"}, COMPOSED, R"("sh "my tool.sh" "a"")"},
+        {{"tab\there.pl"}, COMPOSED, "\"perl \"tab\there.pl\"\""},
+        {{"say \"hi\".sh"}, COMPOSED, R"("sh "say \"hi\".sh"")"},
+        {{"C:\\a b\\"}, COMPOSED, R"(""C:\a b\"")"},
+        {{"C:\\a;b\\zb.bat"}, COMPOSED, R"(""C:\a;b\zb.bat"")"},
+        {{"x,y=z\tw"}, COMPOSED, "\"\"x,y=z\tw\"\""},
     };
     for (const LineCase &c : cases) {
-        int status = -1;
-        EXPECT_EQ(compose(c.words, &status), c.line) << label(c.words);
-        EXPECT_EQ(status, c.status) << label(c.words);
+        ComposeOutcome outcome = COMPOSE_TOO_LONG;
+        EXPECT_EQ(compose(c.words, &outcome), c.line) << label(c.words);
+        EXPECT_EQ(outcome, c.outcome) << label(c.words);
     }
 }
 
@@ -244,10 +254,12 @@ TEST(CommandLine, SaysWhereItsProgramStands)
         {{"my tool"}, 1, "my tool"},
     };
     for (const auto &c : cases) {
-        int status = -1;
-        std::string line = compose(c.words, &status);
-        ASSERT_EQ(status, 0) << label(c.words);
+        ComposeOutcome outcome = COMPOSE_TOO_LONG;
+        std::string line = compose(c.words, &outcome);
+        ASSERT_EQ(outcome, COMPOSED) << label(c.words);
         EXPECT_EQ(lastCommand.programQuoted, c.quoted) << line;
+        // Ctrl-C is ours to answer while a utility command runs.
+        EXPECT_EQ(lastCommand.interruptShield, 0) << line;
         EXPECT_EQ(std::string(lastCommand.program), c.program) << line;
     }
 }
@@ -255,9 +267,9 @@ TEST(CommandLine, SaysWhereItsProgramStands)
 // The length the line has before its arguments.
 size_t prefixLength(const std::string &word, size_t separator)
 {
-    int status = -1;
+    ComposeOutcome outcome = COMPOSE_TOO_LONG;
     // Less the separator, the empty argument's "" and the closing quote.
-    return compose({word, ""}, &status).size() - separator - 3;
+    return compose({word, ""}, &outcome).size() - separator - 3;
 }
 
 TEST(CommandLine, KeepsToTheBudgetExactly)
@@ -270,38 +282,38 @@ TEST(CommandLine, KeepsToTheBudgetExactly)
         size_t separator = row.second;
         size_t prefix = prefixLength(word, separator);
         size_t room = COMMAND_BUDGET - prefix - separator - 2;
-        int status = -1;
-        std::string fits = compose({word, std::string(room, 'x')}, &status);
-        EXPECT_EQ(status, 0) << word;
+        ComposeOutcome outcome = COMPOSE_TOO_LONG;
+        std::string fits = compose({word, std::string(room, 'x')}, &outcome);
+        EXPECT_EQ(outcome, COMPOSED) << word;
         EXPECT_EQ(fits.size(), (size_t)COMMAND_BUDGET + 1) << word;
-        compose({word, std::string(room + 1, 'x')}, &status);
-        EXPECT_EQ(status, STATUS_LINE_TOO_LONG) << word;
+        compose({word, std::string(room + 1, 'x')}, &outcome);
+        EXPECT_EQ(outcome, COMPOSE_TOO_LONG) << word;
 
         // Quoting counts: a trailing backslash is doubled, a quote escaped.
-        compose({word, std::string(room - 1, 'x') + "\\"}, &status);
-        EXPECT_EQ(status, STATUS_LINE_TOO_LONG) << word;
-        compose({word, std::string(room - 2, 'x') + "\\"}, &status);
-        EXPECT_EQ(status, 0) << word;
-        compose({word, std::string(room - 1, 'x') + "\""}, &status);
-        EXPECT_EQ(status, STATUS_LINE_TOO_LONG) << word;
+        compose({word, std::string(room - 1, 'x') + "\\"}, &outcome);
+        EXPECT_EQ(outcome, COMPOSE_TOO_LONG) << word;
+        compose({word, std::string(room - 2, 'x') + "\\"}, &outcome);
+        EXPECT_EQ(outcome, COMPOSED) << word;
+        compose({word, std::string(room - 1, 'x') + "\""}, &outcome);
+        EXPECT_EQ(outcome, COMPOSE_TOO_LONG) << word;
 
         // A later argument that does not fit refuses the whole line.
-        compose({word, "a", std::string(room, 'x')}, &status);
-        EXPECT_EQ(status, STATUS_LINE_TOO_LONG) << word;
+        compose({word, "a", std::string(room, 'x')}, &outcome);
+        EXPECT_EQ(outcome, COMPOSE_TOO_LONG) << word;
     }
 }
 
 TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
 {
-    int status = -1;
-    compose({std::string(COMMAND_BUDGET - 1, 'w')}, &status);
-    EXPECT_EQ(status, 0);
-    compose({std::string(COMMAND_BUDGET, 'w')}, &status);
-    EXPECT_EQ(status, STATUS_LINE_TOO_LONG);
-    compose({std::string(COMMAND_BUDGET - 5, 'w') + ".sh"}, &status);
-    EXPECT_EQ(status, STATUS_LINE_TOO_LONG);
-    compose({std::string(20000, 'w')}, &status);
-    EXPECT_EQ(status, STATUS_LINE_TOO_LONG);
+    ComposeOutcome outcome = COMPOSE_TOO_LONG;
+    compose({std::string(COMMAND_BUDGET - 1, 'w')}, &outcome);
+    EXPECT_EQ(outcome, COMPOSED);
+    compose({std::string(COMMAND_BUDGET, 'w')}, &outcome);
+    EXPECT_EQ(outcome, COMPOSE_TOO_LONG);
+    compose({std::string(COMMAND_BUDGET - 5, 'w') + ".sh"}, &outcome);
+    EXPECT_EQ(outcome, COMPOSE_TOO_LONG);
+    compose({std::string(20000, 'w')}, &outcome);
+    EXPECT_EQ(outcome, COMPOSE_TOO_LONG);
 
     // A home so long that the template would be cut short is refused, not
     // run truncated.
@@ -312,30 +324,30 @@ TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
     ChildCommand command;
     EXPECT_EQ(composeUtility(&command, text, commandTable, commandTableRows, longHome.c_str(), 1,
                              a.argc(), a.argv()),
-              STATUS_LINE_TOO_LONG);
-    EXPECT_EQ(composeFrontEnd(&command, text, longHome.c_str(), 1, a.argv()), STATUS_LINE_TOO_LONG);
-    EXPECT_EQ(composeHelp(&command, text, longHome.c_str()), STATUS_LINE_TOO_LONG);
+              COMPOSE_TOO_LONG);
+    EXPECT_EQ(composeFrontEnd(&command, text, longHome.c_str(), 1, a.argv()), COMPOSE_TOO_LONG);
+    EXPECT_EQ(composeHelp(&command, text, longHome.c_str()), COMPOSE_TOO_LONG);
     // Nor is one that leaves no room for the fixed words.
     std::string nearHome(COMMAND_BUDGET - 40, 'h');
     std::vector<std::string> build{"Zylcmd", "build"};
     Argv b(build);
     EXPECT_EQ(composeUtility(&command, text, commandTable, commandTableRows, nearHome.c_str(), 1,
                              b.argc(), b.argv()),
-              STATUS_LINE_TOO_LONG);
+              COMPOSE_TOO_LONG);
 }
 
 TEST(CommandLine, TheTableIsAParameter)
 {
-    const CommandRow table[] = {{"go", "%s/%s/go.exe", 1, " --fixed", "+", 0}};
+    const CommandRow table[] = {{"go", "%s/%s/go.exe", 1, " --fixed", "+", 0, 0}};
     std::vector<std::string> words{"Zylcmd", "go", "a"};
     Argv a(words);
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, a.argc(), a.argv()), 0);
+    ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, a.argc(), a.argv()), COMPOSED);
     EXPECT_EQ(outerQuoted(command), R"(""C:\Z/bin/x64/go.exe" --fixed+"a"")");
     std::vector<std::string> build{"Zylcmd", "build"};
     Argv b(build);
-    ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, b.argc(), b.argv()), 0);
+    ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, b.argc(), b.argv()), COMPOSED);
     EXPECT_EQ(outerQuoted(command), R"("build")");
 }
 
@@ -350,7 +362,9 @@ TEST(FrontEndLine, PassesEveryArgumentQuoted)
         Argv a(c.first);
         static char text[COMMAND_BUFFER_SIZE];
         ChildCommand command;
-        ASSERT_EQ(composeFrontEnd(&command, text, home, a.argc(), a.argv()), 0) << label(c.first);
+        ASSERT_EQ(composeFrontEnd(&command, text, home, a.argc(), a.argv()), COMPOSED) << label(c.first);
+        // The front end answers Ctrl-C; we stay to pass on its status.
+        EXPECT_EQ(command.interruptShield, 1) << label(c.first);
         EXPECT_EQ(outerQuoted(command), c.second);
     }
     std::string prefix = R"(""C:\Z/bin/x64/Zylterm.exe")";
@@ -358,11 +372,12 @@ TEST(FrontEndLine, PassesEveryArgumentQuoted)
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
     Argv fits({"Zyl", std::string(room, 'x')});
-    EXPECT_EQ(composeFrontEnd(&command, text, home, fits.argc(), fits.argv()), 0);
+    EXPECT_EQ(composeFrontEnd(&command, text, home, fits.argc(), fits.argv()), COMPOSED);
     Argv over({"Zyl", std::string(room + 1, 'x')});
-    EXPECT_EQ(composeFrontEnd(&command, text, home, over.argc(), over.argv()), STATUS_LINE_TOO_LONG);
+    EXPECT_EQ(composeFrontEnd(&command, text, home, over.argc(), over.argv()), COMPOSE_TOO_LONG);
 
-    ASSERT_EQ(composeHelp(&command, text, home), 0);
+    ASSERT_EQ(composeHelp(&command, text, home), COMPOSED);
+    EXPECT_EQ(command.interruptShield, 0);
     EXPECT_EQ(outerQuoted(command), R"(""C:\Z/bin/x64/Zylterm.exe" --help")");
 }
 

@@ -3,7 +3,8 @@
 // what appendQuoted writes (into a buffer of exactly that size, so any
 // overrun is an AddressSanitizer report), and splitting the quoted form by
 // the documented rule must give the argument back; the same for all of them
-// on one line, blank-separated.
+// on one line, blank-separated, and the line a command renders from the
+// arguments as its vector.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "argv_split.h"
+#include "child_command.h"
 #include "quoting.h"
 
 static void fail(const char *what, const std::string &arg)
@@ -64,6 +66,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("the line is not as long as the quoted lengths say", std::string());
     if (splitArguments(line) != args)
         fail("the line does not split back into the arguments", std::string());
+
+    // The same vector as a command's arguments, rendered by the roads'
+    // renderer into a buffer of exactly the length it measures.
+    std::vector<const char *> vector;
+    for (const std::string &arg : args)
+        vector.push_back(arg.c_str());
+    ChildCommand command;
+    clearChildCommand(&command);
+    command.program = "";
+    setArguments(&command, " ", 0, (int)vector.size(), vector.data());
+    size_t length = commandLength(&command);
+    char *rendered = (char *)malloc(length + 1);
+    if (formatDirectLine(rendered, length + 1, &command) != length || strlen(rendered) != length
+        || strcmp(rendered, line) != 0)
+        fail("the rendered command differs from the line", std::string());
+    free(rendered);
     free(line);
     return 0;
 }

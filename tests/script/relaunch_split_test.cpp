@@ -22,9 +22,8 @@ TEST(RelaunchLine, SplitsBackIntoTheEntries)
                        "tail\\", "\\\\server\\share\\", "x\\\"y", "", " ", "\xc3\xa9t\xc3\xa9"};
     std::vector<char *> vector = pointers(entries);
     int count = (int)entries.size();
-    std::string text(relaunchTextSize(count, vector.data()), '\0');
     ChildCommand command;
-    composeRelaunch(&command, &text[0], count, vector.data());
+    composeRelaunch(&command, count, vector.data());
     std::wstring inner = zyltest::widen(directLine(command));
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(inner.c_str(), &argc);

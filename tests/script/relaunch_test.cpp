@@ -54,13 +54,15 @@ TEST(RelaunchLine, QuotesEveryEntryInsideTheOuterQuotes)
         Strings entries = c.first;
         std::vector<char *> vector = pointers(entries);
         int count = (int)entries.size();
-        std::string text(relaunchTextSize(count, vector.data()), '#');
         ChildCommand command;
-        composeRelaunch(&command, &text[0], count, vector.data());
+        composeRelaunch(&command, count, vector.data());
         EXPECT_STREQ(command.program, "winpty.exe");
         EXPECT_EQ(command.wholeTree, 1);
         EXPECT_EQ(outerQuoted(command), c.second);
-        EXPECT_EQ(text.back(), '\0'); // the words end where the buffer does
+        // Nothing copied: the arguments are the entries themselves.
+        EXPECT_EQ(command.argumentCount, count);
+        for (int i = 0; i < count; i++)
+            EXPECT_EQ(command.arguments[i], vector[i]);
     }
 }
 
@@ -72,16 +74,17 @@ TEST(RelaunchLine, ForOrdinaryEntriesTakesTheRoomOfBareQuotes)
     size_t bare = strlen("winpty.exe") + 2;
     for (const std::string &entry : entries)
         bare += entry.size() + 3;
-    EXPECT_EQ(relaunchTextSize((int)entries.size(), vector.data()), bare);
+    ChildCommand command;
+    composeRelaunch(&command, (int)entries.size(), vector.data());
+    EXPECT_EQ(commandLength(&command), bare);
 }
 
 TEST(AdapterProbe, AsksTheAdapterForItsVersion)
 {
     EXPECT_STREQ(ADAPTER_PROGRAM, "winpty.exe");
     EXPECT_STREQ(ADAPTER_PROBE_ARGUMENTS, "--version");
-    char text[ADAPTER_PROBE_SIZE];
     ChildCommand probe;
-    composeAdapterProbe(&probe, text);
+    composeAdapterProbe(&probe);
     EXPECT_EQ(directLine(probe), "\"winpty.exe\" --version");
 }
 

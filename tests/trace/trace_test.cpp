@@ -64,6 +64,8 @@ TEST_F(Trace, EveryRowShowsTheLineItsChildReceives)
     const std::string arg = "a \"b\" %PATH% \xc3\xa9";
     for (size_t i = 0; i < commandTableRows; i++) {
         const char *word = commandTable[i].word;
+        if (commandTable[i].batchRunner)
+            continue; // it starts its own child, traced below
         RunResult result = runTraced(staged.zylcmd, {word, arg});
         EXPECT_EQ(result.status, 0u) << word;
         EXPECT_EQ(result.out, "") << word;

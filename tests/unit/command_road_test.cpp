@@ -7,8 +7,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "command_road.h"
+#include "command_word.h"
 #include "utf16_units.h"
 
 namespace {
@@ -56,7 +58,7 @@ Road roadFor(const std::string &program, int quoted, const std::string &words)
     clearChildCommand(&command);
     command.program = program.c_str();
     command.programQuoted = quoted;
-    command.words = words.c_str();
+    command.fixedWords = words.c_str();
     Road road;
     chooseRoad(&command, processor, lookUp, nullptr, &road);
     return road;
@@ -127,6 +129,81 @@ TEST(CommandRoad, FollowsWhatTheProgramResolvesToHoweverItIsNamed)
             EXPECT_EQ(road.application, nullptr) << label;
         }
         releaseRoad(&road);
+    }
+}
+
+// The argument vector, kept as given, rendered on the road taken: each
+// argument quoted for the runtime after its separator, and on the
+// processor's road checked as it is rendered, the quote state running on
+// from one argument to the next.
+TEST(CommandRoad, RendersTheArgumentVectorOnItsRoad)
+{
+    const std::string cmd = "\"C:\\w\\cmd.exe\" /d /v:off /s /c ";
+    struct VectorCase {
+        std::string program;
+        const char *leading; // a bare script word, or null
+        const char *separator;
+        std::vector<std::string> args;
+        RoadKind kind;
+        std::string line; // "" not checked
+    };
+    const VectorCase cases[] = {
+        {"tool", nullptr, " ", {"a b", "", "c\\", "%X%&"}, ROAD_DIRECT,
+         R"(tool "a b" "" "c\\" "%X%&")"},
+        {"zb", nullptr, " ", {"ok", "x y"}, ROAD_PROCESSOR, cmd + R"(""C:\t\zb.bat" "ok" "x y"")"},
+        {"zb", nullptr, "nextArg", {"v", "w"}, ROAD_PROCESSOR,
+         cmd + R"(""C:\t\zb.bat"nextArg"v"nextArg"w"")"},
+        {"zb", "s.sh", " ", {"a"}, ROAD_PROCESSOR, cmd + R"(""C:\t\zb.bat" s.sh "a"")"},
+        {"zb", nullptr, " ", {"a&b", "(x)", "^"}, ROAD_PROCESSOR, ""},
+        {"zb", nullptr, " ", {"a\" & perl INJECTED & \""}, ROAD_REFUSED, ""},
+        {"zb", nullptr, " ", {"ok", "%PATH%"}, ROAD_REFUSED, ""},
+        {"zb", "%x%.sh", " ", {}, ROAD_REFUSED, ""},
+        // Each argument alone is harmless; together the first one's odd
+        // quote leaves the second's '&' outside double quotes.
+        {"zb", nullptr, " ", {"a\"", "&"}, ROAD_REFUSED, ""},
+        {"set", nullptr, " ", {"a\"", "|"}, ROAD_REFUSED, ""},
+        {"set", nullptr, " ", {"X"}, ROAD_BUILTIN, cmd + R"("set "X"")"},
+    };
+    for (const VectorCase &c : cases) {
+        std::vector<const char *> argv;
+        for (const std::string &arg : c.args)
+            argv.push_back(arg.c_str());
+        ChildCommand command;
+        clearChildCommand(&command);
+        command.program = c.program.c_str();
+        command.leadingArgument = c.leading;
+        command.leadingBare = 1;
+        setArguments(&command, c.separator, 0, (int)argv.size(), argv.data());
+        Road road;
+        chooseRoad(&command, processor, lookUp, nullptr, &road);
+        std::string label = c.program + " " + std::to_string(c.args.size());
+        EXPECT_EQ(road.kind, c.kind) << label;
+        ASSERT_NE(road.commandLine, nullptr) << label;
+        if (!c.line.empty()) {
+            EXPECT_EQ(std::string(road.commandLine), c.line) << label;
+        }
+        // The reason is the one the whole text the processor runs gives.
+        if (road.kind == ROAD_REFUSED) {
+            const char *runs = road.commandLine + cmd.size() + 1;
+            EXPECT_STREQ(road.reason, processorHazard(runs)) << label;
+        }
+        releaseRoad(&road);
+    }
+}
+
+// Only the direct road lets the child's own children break away, unless
+// the command asks for its whole tree.
+TEST(CommandRoad, TiesTheWholeTreeOffTheDirectRoadOrWhenAsked)
+{
+    ChildCommand command;
+    clearChildCommand(&command);
+    const std::pair<RoadKind, int> bare[] = {
+        {ROAD_DIRECT, 0}, {ROAD_PROCESSOR, 1}, {ROAD_BUILTIN, 1}};
+    for (const auto &c : bare) {
+        command.wholeTree = 0;
+        EXPECT_EQ(tiesWholeTree(&command, c.first), c.second) << c.first;
+        command.wholeTree = 1;
+        EXPECT_EQ(tiesWholeTree(&command, c.first), 1) << c.first;
     }
 }
 

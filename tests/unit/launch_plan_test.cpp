@@ -102,11 +102,11 @@ TEST(LaunchPlan, ChoosesTheProgramFromTheInvokedName)
         {"", "Zyl.exe"},                      {"C:\\x\\Zyl.exe", "Zyl.exe"},
     };
     for (const auto &c : cases)
-        EXPECT_STREQ(programForName(c.first), c.second) << c.first;
+        EXPECT_STREQ(programFile(programForName(c.first)), c.second) << c.first;
 }
 
 struct LineCase {
-    const char *program;
+    LaunchProgram program;
     std::vector<std::string> args;
     const char *line;
     int shield;
@@ -115,27 +115,28 @@ struct LineCase {
 TEST(LaunchPlan, ComposesTheLineAndDecidesTheShield)
 {
     const LineCase cases[] = {
-        {"Zyl.exe", {}, R"(""C:\Z\bin\x64\Zyl.exe"")", 1},
-        {"Zylscript.exe", {}, R"(""C:\Z\bin\x64\Zylscript.exe"")", 0},
-        {"Zyl.exe", {"CMD", "build", "mypkg"}, R"(""C:\Z\bin\x64\Zyl.exe" "CMD" "build" "mypkg"")", 0},
-        {"Zyl.exe", {"--vanilla", "CMD"}, R"(""C:\Z\bin\x64\Zyl.exe" "--vanilla" "CMD"")", 0},
-        {"Zyl.exe", {"cmd", ""}, R"(""C:\Z\bin\x64\Zyl.exe" "cmd" """)", 1},
-        {"Zyl.exe", {"a\\", "\""}, R"(""C:\Z\bin\x64\Zyl.exe" "a\\" "\""")", 1},
+        {LAUNCH_ZYL, {}, R"(""C:\Z\bin\x64\Zyl.exe"")", 1},
+        {LAUNCH_ZYLSCRIPT, {}, R"(""C:\Z\bin\x64\Zylscript.exe"")", 0},
+        {LAUNCH_ZYLSCRIPT, {"CMD"}, R"(""C:\Z\bin\x64\Zylscript.exe" "CMD"")", 0},
+        {LAUNCH_ZYL, {"CMD", "build", "mypkg"}, R"(""C:\Z\bin\x64\Zyl.exe" "CMD" "build" "mypkg"")", 0},
+        {LAUNCH_ZYL, {"--vanilla", "CMD"}, R"(""C:\Z\bin\x64\Zyl.exe" "--vanilla" "CMD"")", 0},
+        {LAUNCH_ZYL, {"cmd", ""}, R"(""C:\Z\bin\x64\Zyl.exe" "cmd" """)", 1},
+        {LAUNCH_ZYL, {"a\\", "\""}, R"(""C:\Z\bin\x64\Zyl.exe" "a\\" "\""")", 1},
     };
     for (const LineCase &c : cases) {
         std::vector<char *> argv{const_cast<char *>("Zyl")};
         for (const std::string &arg : c.args)
             argv.push_back(const_cast<char *>(arg.c_str()));
         char text[COMMAND_BUFFER_SIZE];
-        int shield = -1;
         ChildCommand command;
         EXPECT_EQ(composeLaunch(&command, text, "C:\\Z", "x64", c.program, (int)argv.size(),
-                                argv.data(), 1, &shield),
-                  0);
+                                argv.data(), 1),
+                  COMPOSED);
         EXPECT_EQ(command.programQuoted, 1);
-        EXPECT_EQ(std::string(command.program), std::string("C:\\Z\\bin\\x64\\") + c.program);
+        EXPECT_EQ(std::string(command.program),
+                  std::string("C:\\Z\\bin\\x64\\") + programFile(c.program));
         EXPECT_EQ(outerQuoted(command), c.line);
-        EXPECT_EQ(shield, c.shield) << c.line;
+        EXPECT_EQ(command.interruptShield, c.shield) << c.line;
     }
 }
 
@@ -147,14 +148,13 @@ TEST(LaunchPlan, RefusesALineOverTenThousandCharacters)
         std::string arg(n, 'a');
         char *argv[] = {const_cast<char *>("Zyl"), &arg[0]};
         char text[COMMAND_BUFFER_SIZE];
-        int shield = 0;
         ChildCommand command;
-        int status = composeLaunch(&command, text, "C:\\Z", "x64", "Zyl.exe", 2, argv, 1, &shield);
+        ComposeOutcome outcome = composeLaunch(&command, text, "C:\\Z", "x64", LAUNCH_ZYL, 2, argv, 1);
         if (n == 9973) {
-            EXPECT_EQ(status, 0);
+            EXPECT_EQ(outcome, COMPOSED);
             EXPECT_EQ(outerQuoted(command).size(), 10000u);
         } else {
-            EXPECT_EQ(status, 27);
+            EXPECT_EQ(outcome, COMPOSE_TOO_LONG);
         }
     }
 }

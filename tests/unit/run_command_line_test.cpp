@@ -27,7 +27,7 @@ int runBare(const std::string &line)
     ChildCommand command;
     clearChildCommand(&command);
     command.program = program.c_str();
-    command.words = words.c_str();
+    command.fixedWords = words.c_str();
     return runChild(&command);
 }
 
@@ -275,7 +275,7 @@ TEST_F(RunCommandLine, RunsAQuietProbeAndTellsItsStatus)
     ChildCommand probe;
     clearChildCommand(&probe);
     probe.program = "tool";
-    probe.words = " --version";
+    probe.fixedWords = " --version";
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(runChildDiscardingOutput(&probe), 5);

@@ -1,0 +1,19 @@
+#include "text_suffix.h"
+
+#include <string.h>
+#include <strings.h>
+
+int endsWith(const char *text, const char *suffix)
+{
+    size_t textLength = strlen(text);
+    size_t suffixLength = strlen(suffix);
+    return textLength >= suffixLength && strcmp(text + textLength - suffixLength, suffix) == 0;
+}
+
+int endsWithIgnoringCase(const char *text, const char *suffix)
+{
+    size_t textLength = strlen(text);
+    size_t suffixLength = strlen(suffix);
+    return textLength >= suffixLength
+        && strcasecmp(text + textLength - suffixLength, suffix) == 0;
+}
