@@ -39,8 +39,8 @@ int recordHoldsName(const VariableRecord *record, const char *assignment);
 // set. The texts are copied.
 void recordAssignment(VariableRecord *record, const char *assignment, const char *before);
 
-// Whether the variable ends as it began: the same value, or unset before
-// and after. Such a variable has nothing to show.
+// Whether the variable ends otherwise than it began: one that ends with
+// the value it had, or unset as it was, has nothing to show.
 int changeIsVisible(const VariableChange *change);
 
 // Frees what the record holds and leaves it empty.
