@@ -30,7 +30,6 @@ struct Route {
 class Exact : public ::testing::Test {
 protected:
     void SetUp() override { staged = stageDispatchTree("exact"); }
-    void TearDown() override { removeTree(staged.tree); }
 
     std::vector<Route> routes() const
     {
@@ -119,7 +118,7 @@ TEST_F(Exact, ACharacterBeyondTheBasicPlaneIsExactText)
 {
     // A surrogate pair is one character, which UTF-8 holds: no refusal.
     for (const Route &route : routes()) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult r = runThrough(route, "zyltool \\uD83D\\uDE00");
         EXPECT_EQ(r.status, 0u) << route.name;
         EXPECT_EQ(r.err, "") << route.name;
@@ -138,7 +137,7 @@ TEST_F(Exact, APathEntryThatCannotBeReadIsSkippedAndReachesTheChildAsItWas)
     std::string rest = *staged.env.at("PATH");
     std::string path = escaped(root()) + "\\p\\uD800;" + escaped(rest);
     for (const Route &route : routes()) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult r = runThrough(route, "lonetool", {"PATH=" + path});
         EXPECT_EQ(r.status, 0u) << route.name;
         EXPECT_EQ(r.err, "") << route.name;
@@ -192,7 +191,6 @@ TEST(ExactScript, ZylscriptRefusesAScriptNameItCannotReadAndCallsNothing)
     }
     EXPECT_TRUE(libraryCalls(tree).empty());
     EXPECT_TRUE(programRecords(tree).empty());
-    removeTree(tree);
 }
 
 // The system's code page as the locale sets it (what a program without the
@@ -304,7 +302,6 @@ TEST(ExactPath, AnInstallationFolderHoldingASemicolonIsOneEntryInQuotes)
     EXPECT_EQ(envOf(seen[0], "PATH").value_or("").rfind("\"" + tree.root + "\\bin/x64\";\"" +
                                                              tree.root + "\\tools\";", 0),
               0u);
-    removeTree(tree);
 }
 
 } // namespace
