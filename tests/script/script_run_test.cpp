@@ -334,13 +334,9 @@ TEST_F(ScriptRun, IsReachedThroughTheLauncher)
 // descriptors and standard input is a pipe.
 class ScriptRelaunch : public ScriptRun {
 protected:
-    EnvChanges terminal(bool adapter, EnvChanges more = {}) const
+    EnvChanges terminal(bool adapter, const EnvChanges &more = {}) const
     {
-        more["ZYL_STANDIN_REDIRECTION_TTY_0"] = "1";
-        more["ZYL_STANDIN_REDIRECTION_TTY_1"] = "1";
-        if (adapter)
-            more["PATH"] = pathWithAdapter(*tree);
-        return more;
+        return redirectionTerminal(*tree, adapter, more);
     }
 };
 

@@ -38,6 +38,16 @@ std::string pathWithAdapter(const Tree &tree)
     return tree.root + "\\adapter;" + (length ? narrow(std::wstring(path, length)) : "");
 }
 
+EnvChanges redirectionTerminal(const Tree &tree, bool adapter, const EnvChanges &more)
+{
+    EnvChanges env = more;
+    env["ZYL_STANDIN_REDIRECTION_TTY_0"] = "1";
+    env["ZYL_STANDIN_REDIRECTION_TTY_1"] = "1";
+    if (adapter)
+        env["PATH"] = pathWithAdapter(tree);
+    return env;
+}
+
 RunResult runScriptWith(const Tree &tree, InputKind input, const std::vector<std::string> &args,
                         const EnvChanges &env)
 {

@@ -240,10 +240,7 @@ TEST(TraceScript, ADryRunShowsTheVectorAndCallsNothingOfTheLibrarysRun)
 
     // Where the relaunch would be tried, the probe is not run and the trace
     // says so, with the line of the relaunch.
-    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
-                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
-                           {"PATH", pathWithAdapter(tree)},
-                           {"ZYL_TRACE", "dry"}};
+    EnvChanges terminal = redirectionTerminal(tree, true, {{"ZYL_TRACE", "dry"}});
     result = runScript(tree, {"s.Zyl"}, terminal);
     EXPECT_EQ(result.status, 0u) << result.err;
     EXPECT_TRUE(programRecords(tree).empty());
@@ -285,10 +282,7 @@ TEST_F(Trace, OffByDefaultAndStatusesUnchanged)
 TEST(TraceRelaunch, TheRelaunchShowsTheAdaptersLine)
 {
     Tree tree = makeScriptTree("trace relaunch");
-    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
-                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
-                           {"PATH", pathWithAdapter(tree)},
-                           {"ZYL_TRACE", "1"}};
+    EnvChanges terminal = redirectionTerminal(tree, true, {{"ZYL_TRACE", "1"}});
     RunResult result = runScript(tree, {"my s.Zyl", "a\\\"b"}, terminal);
     EXPECT_EQ(result.status, 0u);
     std::string relaunched = "<none>";
@@ -387,10 +381,7 @@ TEST(TraceScript, DryInAnyLetterCaseCallsNothingOfTheLibrarysRun)
 TEST(TraceRelaunch, ADryRelaunchOverTheLimitAnswersTooLong)
 {
     Tree tree = makeScriptTree("trace relaunch limit");
-    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
-                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
-                           {"PATH", pathWithAdapter(tree)},
-                           {"ZYL_TRACE", "dry"}};
+    EnvChanges terminal = redirectionTerminal(tree, true, {{"ZYL_TRACE", "dry"}});
     std::string arg(32767 - scriptProgram(tree).size() - 20, 'a');
     RunResult result = runScript(tree, {"s.Zyl", arg}, terminal);
     EXPECT_EQ(result.status, 27u);
