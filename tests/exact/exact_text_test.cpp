@@ -283,13 +283,11 @@ TEST_F(Exact, ASiteFileLineReferringToAVariableThatCannotBeReadIsNotSet)
 TEST(ExactPath, AnInstallationFolderHoldingASemicolonIsOneEntryInQuotes)
 {
     // A folder without blanks, so that the home is its long form, ';' and
-    // all: in the process's own folder, removed however the test ends.
-    Tree tree;
-    tree.root = processFolder(false) + "\\exact;y";
-    tree.log = tree.root + "\\standin.log";
-    if (tree.root.find(' ') != std::string::npos)
+    // all: in the process's own folder, removed when the test ends.
+    const std::string root = processFolder(false) + "\\exact;y";
+    if (root.find(' ') != std::string::npos)
         GTEST_SKIP() << "the temporary folder holds a blank";
-    makeDirectories(tree.root);
+    Tree tree = treeAt(root);
     placeProgram(tree, "bin\\x64\\Zylcmd.exe", "Zylcmd");
     placeProgram(tree, "tools\\zyltool.exe", "zylrecorder");
     const char *path = getenv("PATH");

@@ -110,6 +110,8 @@ TEST(TestTrees, AreRemovedWhenTheTestThatMadeThemFailed)
     EXPECT_FALSE(fileExists(parentOf(made))) << parentOf(made);
     // Gone already when the failed test had ended, not only with the process.
     EXPECT_NE(probe.out.find("gone before the next test: yes"), std::string::npos) << probe.out;
+    // A suite's tree is the suite's: kept from one of its tests to the next.
+    EXPECT_NE(probe.out.find("suite tree kept: yes"), std::string::npos) << probe.out;
     removeTree(tree);
 }
 
