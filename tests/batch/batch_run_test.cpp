@@ -14,10 +14,7 @@ namespace {
 
 EnvChanges with(const Staged &s, const EnvChanges &extra)
 {
-    EnvChanges env = s.env;
-    for (const auto &change : extra)
-        env[change.first] = change.second;
-    return env;
+    return merged(s.env, extra);
 }
 
 TEST(BatchRun, TranscriptArgvAndEnvironment)
@@ -52,7 +49,6 @@ TEST(BatchRun, TranscriptArgvAndEnvironment)
     EXPECT_EQ(envOf(rec, "PATH"), *s.env.at("PATH")) << "the commands' PATH is not prepared";
     for (const char *name : {"ZYL_VERSION", "ZYL_CMD", "ZYL_ARCH", "BINDIR"})
         EXPECT_EQ(envOf(rec, name), std::nullopt) << name;
-    removeTree(s.tree);
 }
 
 TEST(BatchRun, NoTimingNamedOutputAndVariablesFromBefore)
@@ -82,7 +78,6 @@ TEST(BatchRun, NoTimingNamedOutputAndVariablesFromBefore)
         EXPECT_EQ(r.status, 0u);
         EXPECT_EQ(readFile(s.tree.root + "\\" + c.second), crlf("x\n")) << c.second;
     }
-    removeTree(s.tree);
 }
 
 std::string help(const std::string &name)
@@ -132,7 +127,6 @@ TEST(BatchRun, TextsAndRefusalsStartNothing)
     EXPECT_EQ(r.status, 27u);
     EXPECT_EQ(r.err, crlf("command line too long\n"));
     EXPECT_EQ(records(s.tree).size(), 1u);
-    removeTree(s.tree);
 }
 
 TEST(BatchRun, AnOutputFileThatCannotBeCreated)
@@ -153,7 +147,6 @@ TEST(BatchRun, AnOutputFileThatCannotBeCreated)
     EXPECT_EQ(r.err, crlf("unable to open output file\n"));
     EXPECT_EQ(readFile(held), "kept");
     EXPECT_TRUE(records(s.tree).empty()) << "no child";
-    removeTree(s.tree);
 }
 
 TEST(BatchRun, RefusesAnOutputFileThatIsTheInputUnderAnySpelling)
@@ -224,7 +217,6 @@ TEST(BatchRun, RefusesAnOutputFileThatIsTheInputUnderAnySpelling)
     EXPECT_EQ(readFile(s.tree.root + "\\copy.Zyl"), crlf("ran\n"));
     EXPECT_EQ(readFile(script), content);
     EXPECT_EQ(records(s.tree).size(), 1u);
-    removeTree(s.tree);
 }
 
 TEST(BatchRun, TheInputReachesTheChildAsOneWordWhateverItHolds)
@@ -237,7 +229,7 @@ TEST(BatchRun, TheInputReachesTheChildAsOneWordWhateverItHolds)
         "in.Zyl",
     };
     for (const char *input : inputs) {
-        DeleteFileW(widen(s.tree.log).c_str());
+        clearLog(s.tree);
         RunResult r = run(s.tree, s.zyl, {"CMD", "BATCH", "--vanilla", input, "out.log"}, s.env);
         EXPECT_EQ(r.status, 0u) << input << ": " << r.err;
         std::vector<nlohmann::json> recs = records(s.tree);
@@ -253,13 +245,12 @@ TEST(BatchRun, TheInputReachesTheChildAsOneWordWhateverItHolds)
     // An ordinary name keeps its plain quotes; a made output name follows the
     // input as given.
     EXPECT_EQ(quoteArgument("in.Zyl"), "\"in.Zyl\"");
-    DeleteFileW(widen(s.tree.log).c_str());
+    clearLog(s.tree);
     RunResult r = run(s.tree, s.zylcmd, {"BATCH", "sub\\"}, with(s, {{"ZYL_STANDIN_STDOUT", "t\n"}}));
     EXPECT_EQ(r.status, 0u) << r.err;
     EXPECT_EQ(readFile(s.tree.root + "\\sub\\.Zylout"), crlf("t\n"));
     ASSERT_EQ(records(s.tree).size(), 1u);
     EXPECT_EQ(argvOf(records(s.tree)[0])[2], "sub\\");
-    removeTree(s.tree);
 }
 
 TEST(BatchRun, TheOutputMayBeADevice)
@@ -274,7 +265,6 @@ TEST(BatchRun, TheOutputMayBeADevice)
     }
     EXPECT_EQ(records(s.tree).size(), 2u);
     EXPECT_EQ(readFile(s.tree.root + "\\in.Zyl"), "1\n");
-    removeTree(s.tree);
 }
 
 TEST(BatchRun, AFrontEndThatCannotStartLeavesAnEarlierTranscriptAsItWas)
@@ -310,7 +300,6 @@ TEST(BatchRun, AFrontEndThatCannotStartLeavesAnEarlierTranscriptAsItWas)
         EXPECT_EQ(readFile(s.tree.root + "\\new.Zylout"), "") << label;
     }
     EXPECT_TRUE(records(s.tree).empty());
-    removeTree(s.tree);
 }
 
 TEST(BatchRun, AChildThatStartsGetsAnEmptiedOutputFile)
@@ -322,7 +311,6 @@ TEST(BatchRun, AChildThatStartsGetsAnEmptiedOutputFile)
                       with(s, {{"ZYL_STANDIN_STDOUT", "new\n"}}));
     EXPECT_EQ(r.status, 0u) << r.err;
     EXPECT_EQ(readFile(s.tree.root + "\\in.Zylout"), crlf("new\n"));
-    removeTree(s.tree);
 }
 
 bool endsWith(const std::string &text, const std::string &end)
@@ -373,7 +361,6 @@ TEST(BatchRun, ADryRunAnswersForTheOutputFileAsTheRunWould)
     EXPECT_FALSE(fileExists(s.tree.root + "\\fresh.log"));
     EXPECT_FALSE(fileExists(s.tree.root + "\\missing"));
     EXPECT_TRUE(records(s.tree).empty()) << "no child";
-    removeTree(s.tree);
 }
 
 } // namespace

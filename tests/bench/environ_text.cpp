@@ -1,5 +1,7 @@
 #include "environ_text.h"
 
+#include <stdio.h>
+
 std::string generatedEnvironText(int lines, int names)
 {
     if (names < 1)
@@ -30,4 +32,14 @@ std::string generatedEnvironText(int lines, int names)
         }
     }
     return text;
+}
+
+bool writeGeneratedEnvironFile(const char *path, int lines, int names)
+{
+    std::string text = generatedEnvironText(lines, names);
+    FILE *out = fopen(path, "wb");
+    if (!out)
+        return false;
+    bool written = fwrite(text.data(), 1, text.size(), out) == text.size();
+    return fclose(out) == 0 && written;
 }

@@ -11,5 +11,8 @@
 // through `names` variables BENCH_0, BENCH_1, ... Every reference is to
 // ZYL_HOME or to BENCH_UNSET, which the file never sets.
 std::string generatedEnvironText(int lines, int names);
+// Writes that text to `path` as it stands (no line-end translation); false
+// when the file cannot be written.
+bool writeGeneratedEnvironFile(const char *path, int lines, int names);
 
 #endif

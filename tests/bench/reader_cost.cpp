@@ -147,12 +147,8 @@ int main(int argc, char **argv)
     GetTempPathA(MAX_PATH, folder);
     if (!GetTempFileNameA(folder, "zbr", 0, path))
         return 1;
-    std::string text = generatedEnvironText(lines, names);
-    FILE *out = fopen(path, "wb");
-    if (!out)
+    if (!writeGeneratedEnvironFile(path, lines, names))
         return 1;
-    fwrite(text.data(), 1, text.size(), out);
-    fclose(out);
     _putenv("ZYL_HOME=C:/PROGRA~1/Zyl");
 
     double start = now();

@@ -13,16 +13,14 @@ namespace {
 // Runs `Zyl CMD build p` (or Zylcmd) and returns the one record it made.
 nlohmann::json buildRecord(const Staged &s, const EnvChanges &extra, bool viaZylcmd = false)
 {
-    EnvChanges env = s.env;
-    for (const auto &change : extra)
-        env[change.first] = change.second;
+    EnvChanges env = merged(s.env, extra);
     RunResult r = viaZylcmd ? run(s.tree, s.zylcmd, {"build", "p"}, env)
                             : run(s.tree, s.zyl, {"CMD", "build", "p"}, env);
     EXPECT_EQ(r.status, 0u) << r.err;
     std::vector<nlohmann::json> recs = records(s.tree);
     EXPECT_EQ(recs.size(), 1u);
     nlohmann::json last = recs.empty() ? nlohmann::json::object() : recs.back();
-    writeFile(s.tree.log, "");
+    clearLog(s.tree);
     return last;
 }
 
@@ -38,7 +36,6 @@ TEST(CommandEnvironment, IsPreparedVariableByVariable)
         EXPECT_EQ(envOf(rec, "ZYL_ARCH"), "/x64");
         EXPECT_EQ(envOf(rec, "BINDIR"), "bin/x64");
     }
-    removeTree(s.tree);
 }
 
 TEST(CommandEnvironment, TmpDirIsADirectoryElseTheUserDirectory)
@@ -67,7 +64,6 @@ TEST(CommandEnvironment, TmpDirIsADirectoryElseTheUserDirectory)
     rec = buildRecord(s, {{"ZYL_USER", user}, {"TMPDIR", ""}, {"TEMP", s.tree.root + "\\missing"},
                           {"TMP", file}});
     EXPECT_EQ(envOf(rec, "TMPDIR"), user) << "none usable";
-    removeTree(s.tree);
 }
 
 TEST(CommandEnvironment, SiteFileComesAfterZylHomeAndBeforeTheRest)
@@ -96,7 +92,6 @@ TEST(CommandEnvironment, SiteFileComesAfterZylHomeAndBeforeTheRest)
     EXPECT_EQ(envOf(rec, "PATH"), s.home + "\\bin/x64;C:\\site;" + s.tools);
     EXPECT_EQ(envOf(rec, "TMPDIR"), siteTemp);
     EXPECT_EQ(envOf(rec, "HOME"), siteUser);
-    removeTree(s.tree);
 }
 
 TEST(CommandEnvironment, APathTooLongForThePlatformIsRefused)
@@ -114,7 +109,6 @@ TEST(CommandEnvironment, APathTooLongForThePlatformIsRefused)
     EXPECT_EQ(r.status, 4u);
     EXPECT_EQ(r.err, crlf("PATH too long\n"));
     EXPECT_TRUE(records(s.tree).empty());
-    removeTree(s.tree);
 }
 
 TEST(CommandEnvironment, ANameNoChildCouldReceiveIsNotSetAndNamed)
@@ -183,7 +177,7 @@ TEST(CommandEnvironment, AValueNoChildCouldReceiveIsNotSetAndNamed)
     // A user directory of 32,767 characters: TMPDIR and HOME, which would
     // take it, are named and left unset.
     writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "");
-    writeFile(s.tree.log, "");
+    clearLog(s.tree);
     env["ZYL_USER"] = std::string(32767, 'u');
     r = run(s.tree, s.zylcmd, {"build", "p"}, env);
     EXPECT_EQ(r.status, 0u);
@@ -194,7 +188,6 @@ TEST(CommandEnvironment, AValueNoChildCouldReceiveIsNotSetAndNamed)
     EXPECT_EQ(envOf(recs[0], "TMPDIR"), unset);
     EXPECT_EQ(envOf(recs[0], "HOME"), unset);
     EXPECT_EQ(envOf(recs[0], "ZYL_VERSION"), "4.6.0");
-    removeTree(s.tree);
 }
 
 TEST(CommandEnvironment, OptionsBeforeCmdBecomeCarriageReturns)
@@ -228,7 +221,6 @@ TEST(CommandEnvironment, OptionsBeforeCmdBecomeCarriageReturns)
     EXPECT_EQ(argvOf(recs[2]), (std::vector<std::string>{s.home + "/bin/x64/Zylterm.exe", "--vanilla"}));
     for (const char *name : {"ZYL_PROFILE_USER", "ZYL_HOME", "ZYL_VERSION", "ZYL_CMD", "BINDIR", "ZYL_ARCH"})
         EXPECT_EQ(envOf(recs[2], name), std::nullopt) << name;
-    removeTree(s.tree);
 }
 
 } // namespace

@@ -43,7 +43,6 @@ TEST(DispatchPaths, ShortUsage)
         EXPECT_EQ(r.err, shortUsage(c.name)) << c.program << " " << c.args.size();
     }
     EXPECT_TRUE(records(s.tree).empty());
-    removeTree(s.tree);
 }
 
 TEST(DispatchPaths, LongUsageRunsTheFrontEndsHelpFirst)
@@ -67,7 +66,6 @@ TEST(DispatchPaths, LongUsageRunsTheFrontEndsHelpFirst)
                   (std::vector<std::string>{s.home + "/bin/x64/Zylterm.exe", "--help"}));
         EXPECT_EQ(recs.back()["commandLine"], "\"" + s.home + "/bin/x64/Zylterm.exe\" --help");
     }
-    removeTree(s.tree);
 }
 
 TEST(DispatchPaths, ZylHomePrintsTheHomeAndNothingElse)
@@ -80,7 +78,6 @@ TEST(DispatchPaths, ZylHomePrintsTheHomeAndNothingElse)
     r = run(s.tree, s.zyl, {"ZYLHOME", "CMDX", "more"}, s.env);
     EXPECT_EQ(r.out, s.home);
     EXPECT_TRUE(records(s.tree).empty());
-    removeTree(s.tree);
 }
 
 TEST(DispatchPaths, WithoutCmdTheFrontEndGetsEveryArgument)
@@ -94,17 +91,11 @@ TEST(DispatchPaths, WithoutCmdTheFrontEndGetsEveryArgument)
         EXPECT_EQ(r.status, 0u);
         std::vector<nlohmann::json> recs = records(s.tree);
         ASSERT_EQ(recs.size(), ++count);
-        std::string line = "\"" + s.home + "/bin/x64/Zylterm.exe\"";
-        std::vector<std::string> argv{s.home + "/bin/x64/Zylterm.exe"};
-        for (const std::string &arg : args) {
-            line += " " + quoteArgument(arg);
-            argv.push_back(arg);
-        }
-        EXPECT_EQ(recs.back()["commandLine"], line);
-        EXPECT_EQ(argvOf(recs.back()), argv);
+        const std::string frontEnd = s.home + "/bin/x64/Zylterm.exe";
+        EXPECT_EQ(recs.back()["commandLine"], commandLine(frontEnd, args));
+        EXPECT_EQ(argvOf(recs.back()), concat({frontEnd}, args));
         EXPECT_EQ(envOf(recs.back(), "ZYL_HOME"), std::nullopt);
     }
-    removeTree(s.tree);
 }
 
 } // namespace

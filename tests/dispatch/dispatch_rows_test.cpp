@@ -139,7 +139,6 @@ TEST(CommandRows, EachReachesItsProgramAsTheTemplateSays)
             EXPECT_EQ(argvOf(rec), argv) << row.word;
         }
     }
-    removeTree(s.tree);
 }
 
 struct FallbackCase {
@@ -178,7 +177,6 @@ TEST(CommandRows, OtherWordsRunByName)
     EXPECT_EQ(r.out, "");
     ASSERT_EQ(records(s.tree).size(), count + 1);
     EXPECT_EQ(records(s.tree).back()["program"], "ZYLHOME.exe");
-    removeTree(s.tree);
 }
 
 // The length of a row's line before its arguments, in this tree.
@@ -230,7 +228,6 @@ TEST(CommandRows, TheBudgetHoldsAtExactly9900)
     EXPECT_EQ(r.status, 27u);
     EXPECT_EQ(r.err, crlf("command line too long\n"));
     EXPECT_EQ(records(s.tree).size(), count + 1);
-    removeTree(s.tree);
 }
 
 } // namespace

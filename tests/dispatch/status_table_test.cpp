@@ -64,7 +64,6 @@ protected:
         placeProgram(staged.tree, "alone\\bin\\Zyl.exe", "Zyllauncher");
         placeProgram(staged.tree, "alone\\bin\\x64\\Zyl.exe", "zylrecorder");
     }
-    void TearDown() override { removeTree(staged.tree); }
 
     std::string program(Entry entry) const
     {
@@ -84,7 +83,7 @@ TEST_P(Statuses, ComeBackWhole)
 {
     const Route &route = GetParam();
     for (const char *status : statuses) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         EnvChanges env = staged.env;
         env["ZYL_STANDIN_STATUS"] = status;
         RunResult result = run(staged.tree, program(route.entry), route.args, env);

@@ -102,7 +102,6 @@ ProbeResult probe(const zyltest::Tree &tree, const std::string &pathArgument,
 class EnvironReader : public ::testing::Test {
 protected:
     void SetUp() override { tree = zyltest::makeTree("environ reader"); }
-    void TearDown() override { zyltest::removeTree(tree); }
     std::string file(const std::string &content, const std::string &name = "Zylcmd_environ")
     {
         std::string path = tree.root + "\\" + name;

@@ -30,7 +30,6 @@ struct Route {
 class Exact : public ::testing::Test {
 protected:
     void SetUp() override { staged = stageDispatchTree("exact"); }
-    void TearDown() override { removeTree(staged.tree); }
 
     std::vector<Route> routes() const
     {
@@ -119,7 +118,7 @@ TEST_F(Exact, ACharacterBeyondTheBasicPlaneIsExactText)
 {
     // A surrogate pair is one character, which UTF-8 holds: no refusal.
     for (const Route &route : routes()) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult r = runThrough(route, "zyltool \\uD83D\\uDE00");
         EXPECT_EQ(r.status, 0u) << route.name;
         EXPECT_EQ(r.err, "") << route.name;
@@ -138,7 +137,7 @@ TEST_F(Exact, APathEntryThatCannotBeReadIsSkippedAndReachesTheChildAsItWas)
     std::string rest = *staged.env.at("PATH");
     std::string path = escaped(root()) + "\\p\\uD800;" + escaped(rest);
     for (const Route &route : routes()) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult r = runThrough(route, "lonetool", {"PATH=" + path});
         EXPECT_EQ(r.status, 0u) << route.name;
         EXPECT_EQ(r.err, "") << route.name;
@@ -192,7 +191,6 @@ TEST(ExactScript, ZylscriptRefusesAScriptNameItCannotReadAndCallsNothing)
     }
     EXPECT_TRUE(libraryCalls(tree).empty());
     EXPECT_TRUE(programRecords(tree).empty());
-    removeTree(tree);
 }
 
 // The system's code page as the locale sets it (what a program without the
@@ -285,13 +283,11 @@ TEST_F(Exact, ASiteFileLineReferringToAVariableThatCannotBeReadIsNotSet)
 TEST(ExactPath, AnInstallationFolderHoldingASemicolonIsOneEntryInQuotes)
 {
     // A folder without blanks, so that the home is its long form, ';' and
-    // all: in the process's own folder, removed however the test ends.
-    Tree tree;
-    tree.root = processFolder(false) + "\\exact;y";
-    tree.log = tree.root + "\\standin.log";
-    if (tree.root.find(' ') != std::string::npos)
+    // all: in the process's own folder, removed when the test ends.
+    const std::string root = processFolder(false) + "\\exact;y";
+    if (root.find(' ') != std::string::npos)
         GTEST_SKIP() << "the temporary folder holds a blank";
-    makeDirectories(tree.root);
+    Tree tree = treeAt(root);
     placeProgram(tree, "bin\\x64\\Zylcmd.exe", "Zylcmd");
     placeProgram(tree, "tools\\zyltool.exe", "zylrecorder");
     const char *path = getenv("PATH");
@@ -304,7 +300,6 @@ TEST(ExactPath, AnInstallationFolderHoldingASemicolonIsOneEntryInQuotes)
     EXPECT_EQ(envOf(seen[0], "PATH").value_or("").rfind("\"" + tree.root + "\\bin/x64\";\"" +
                                                              tree.root + "\\tools\";", 0),
               0u);
-    removeTree(tree);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <stdio.h>
@@ -33,11 +36,49 @@ std::string builtProgram(const std::string &target)
     throw std::runtime_error("no built program " + target);
 }
 
+// A path for std::filesystem, built from UTF-16: under mingw its narrow
+// constructor takes each byte for a character of its own, so a UTF-8 name
+// such as "\xc3\xa9" would name another file.
+static std::filesystem::path fsPath(const std::string &utf8)
+{
+    return std::filesystem::path(widen(utf8));
+}
+
 void makeDirectories(const std::string &path)
 {
-    for (size_t i = 3; i <= path.size(); i++)
-        if (i == path.size() || path[i] == '\\')
-            CreateDirectoryW(widen(path.substr(0, i)).c_str(), NULL);
+    std::error_code ignored;
+    std::filesystem::create_directories(fsPath(path), ignored);
+}
+
+// Removes the folder and all it holds; what cannot be removed (held open by
+// a process) stays. Not std::filesystem::remove_all: under mingw it fails on
+// a path beyond MAX_PATH (the trees of the path-limit routes), and can keep
+// going round without end there.
+static void removeWideRecursively(const std::wstring &path)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring child = path + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                removeWideRecursively(child);
+            else {
+                SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(child.c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+static void removeRecursively(const std::string &path)
+{
+    removeWideRecursively(widen(path));
 }
 
 static std::string tempFolder()
@@ -46,8 +87,6 @@ static std::string tempFolder()
     DWORD length = GetTempPathW(MAX_PATH + 1, temp);
     return narrow(std::wstring(temp, length));
 }
-
-static void removeRecursively(const std::wstring &path);
 
 // This process's folders below the suite's two: named by the process id
 // alone, which is a valid 8.3 name (its own short form) and unique among the
@@ -69,7 +108,7 @@ std::string processFolder(bool blanks)
     if (folder.empty()) {
         std::string made = tempFolder() + (blanks ? suiteFolderWithBlanks : suiteFolderWithoutBlanks) +
                            "\\" + std::to_string(GetCurrentProcessId());
-        removeRecursively(widen(made));
+        removeRecursively(made);
         makeDirectories(made);
         folder = made;
     }
@@ -84,6 +123,20 @@ std::string uniqueName(const std::string &label, char separator)
     return number + std::string(1, separator) + label;
 }
 
+// Removes a folder a test made. A child that has just ended can still hold
+// its current folder or an inherited file for a moment under Wine: the
+// removal is tried again for a bounded while.
+static void removeFolder(const std::string &folder)
+{
+    for (int attempt = 0; attempt < 200 && fileExists(folder); attempt++) {
+        if (attempt)
+            Sleep(100);
+        removeRecursively(folder);
+    }
+    if (fileExists(folder))
+        fprintf(stderr, "harness: cannot remove %s\n", folder.c_str());
+}
+
 // Removes this process's folders once its tests have run, however they
 // ended; a process that does not get that far leaves them to the suite's
 // clean-up.
@@ -94,16 +147,7 @@ public:
         for (std::string *folder : {&processFolders().withBlanks, &processFolders().withoutBlanks}) {
             if (folder->empty())
                 continue;
-            // A child that has just ended can still hold its current folder
-            // or an inherited file for a moment under Wine: try again for a
-            // bounded while.
-            for (int attempt = 0; attempt < 200 && fileExists(*folder); attempt++) {
-                if (attempt)
-                    Sleep(100);
-                removeRecursively(widen(*folder));
-            }
-            if (fileExists(*folder))
-                fprintf(stderr, "harness: cannot remove %s\n", folder->c_str());
+            removeFolder(*folder);
             folder->clear();
         }
     }
@@ -112,14 +156,48 @@ public:
 static ::testing::Environment *const removeProcessFolders =
     ::testing::AddGlobalTestEnvironment(new RemoveProcessFolders);
 
-Tree makeTree(const std::string &label)
+// The roots of the trees made while the current test runs.
+static std::vector<std::string> &treesOfTheTest()
 {
-    std::string root = processFolder(true) + "\\" + uniqueName(label, ' ');
+    static std::vector<std::string> roots;
+    return roots;
+}
+
+static bool aTestRuns()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info() != nullptr;
+}
+
+// Removes the trees a test made once it has ended (its fixture torn down),
+// however it ended. Trees made outside a test (by a suite's set-up) stay
+// until the suite removes them, or the process's folders go.
+class RemoveTestTrees : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        for (const std::string &root : treesOfTheTest())
+            removeFolder(root);
+        treesOfTheTest().clear();
+    }
+};
+
+static const bool removeTestTrees =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new RemoveTestTrees), true);
+
+Tree treeAt(const std::string &root)
+{
     makeDirectories(root);
+    if (aTestRuns())
+        treesOfTheTest().push_back(root);
     Tree tree;
     tree.root = root;
     tree.log = root + "\\standin.log";
     return tree;
+}
+
+Tree makeTree(const std::string &label)
+{
+    return treeAt(processFolder(true) + "\\" + uniqueName(label, ' '));
 }
 
 void placeProgram(const Tree &tree, const std::string &relativePath, const std::string &target)
@@ -130,63 +208,35 @@ void placeProgram(const Tree &tree, const std::string &relativePath, const std::
         throw std::runtime_error("cannot copy " + target + " to " + destination);
 }
 
-static void removeRecursively(const std::wstring &path)
-{
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            std::wstring child = path + L"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeRecursively(child);
-            else {
-                SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(child.c_str());
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(path.c_str());
-}
-
 void removeTree(const Tree &tree)
 {
-    removeRecursively(widen(tree.root));
+    removeRecursively(tree.root);
+}
+
+void clearLog(const Tree &tree)
+{
+    DeleteFileW(widen(tree.log).c_str());
 }
 
 void writeFile(const std::string &path, const std::string &content)
 {
-    HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
+    std::ofstream file(fsPath(path), std::ios::binary | std::ios::trunc);
+    file.write(content.data(), (std::streamsize)content.size());
+    file.close();
+    if (!file)
         throw std::runtime_error("cannot write " + path);
-    DWORD written = 0;
-    WriteFile(file, content.data(), (DWORD)content.size(), &written, NULL);
-    CloseHandle(file);
 }
 
 std::string readFile(const std::string &path)
 {
-    HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::string();
-    std::string content;
-    char chunk[65536];
-    DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, NULL) && got > 0)
-        content.append(chunk, got);
-    CloseHandle(file);
-    return content;
+    std::ifstream file(fsPath(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 bool fileExists(const std::string &path)
 {
-    return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    std::error_code ignored;
+    return std::filesystem::exists(fsPath(path), ignored);
 }
 
 std::string shortPath(const std::string &path)
@@ -390,25 +440,35 @@ std::string quoteArgument(const std::string &arg)
     return out + "\"";
 }
 
-std::vector<std::string> splitByPlatform(const std::string &arguments)
+std::vector<std::string> splitLineByPlatform(const std::string &commandLine)
 {
-    std::wstring line = widen("prog " + arguments);
+    std::wstring line = widen(commandLine);
     int count = 0;
     wchar_t **argv = CommandLineToArgvW(line.c_str(), &count);
     std::vector<std::string> out;
-    for (int i = 1; argv && i < count; i++)
+    for (int i = 0; argv && i < count; i++)
         out.push_back(narrow(argv[i]));
     LocalFree(argv);
     return out;
 }
 
-RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,
-              const EnvChanges &env, const std::string &cwd)
+std::vector<std::string> splitByPlatform(const std::string &arguments)
+{
+    return afterProgram(splitLineByPlatform("prog " + arguments));
+}
+
+std::string commandLine(const std::string &program, const std::vector<std::string> &args)
 {
     std::string line = quoteArgument(program);
     for (const std::string &arg : args)
         line += " " + quoteArgument(arg);
-    return runLine(tree, line, env, cwd);
+    return line;
+}
+
+RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,
+              const EnvChanges &env, const std::string &cwd)
+{
+    return runLine(tree, commandLine(program, args), env, cwd);
 }
 
 std::vector<nlohmann::json> records(const Tree &tree)
@@ -432,14 +492,19 @@ std::vector<std::string> argvOf(const nlohmann::json &record)
     return record.at("argv").get<std::vector<std::string>>();
 }
 
+std::vector<std::string> afterProgram(std::vector<std::string> argv)
+{
+    if (!argv.empty())
+        argv.erase(argv.begin());
+    return argv;
+}
+
 std::vector<std::string> onlyRecordArguments(const Tree &tree)
 {
     std::vector<nlohmann::json> seen = records(tree);
     if (seen.size() != 1)
         return {"<" + std::to_string(seen.size()) + " records>"};
-    std::vector<std::string> argv = argvOf(seen[0]);
-    argv.erase(argv.begin());
-    return argv;
+    return afterProgram(argvOf(seen[0]));
 }
 
 std::vector<std::string> traced(const std::string &err, const std::string &key)
@@ -468,6 +533,13 @@ std::string crlf(const std::string &text)
         out += c;
     }
     return out;
+}
+
+EnvChanges merged(EnvChanges env, const EnvChanges &more)
+{
+    for (const auto &change : more)
+        env[change.first] = change.second;
+    return env;
 }
 
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string> &b)

@@ -41,11 +41,19 @@ std::string processFolder(bool blanks);
 // that differ in their first characters cannot share a short form.
 std::string uniqueName(const std::string &label, char separator);
 // A fresh folder in this process's folder, whose path holds blanks (so it
-// has an 8.3 short form).
+// has an 8.3 short form). A tree made while a test runs is the harness's:
+// it is removed when the test has ended (after its fixture's TearDown),
+// however it ended. One made outside a test (in a suite's set-up) is the
+// suite's to remove, or goes with this process's folders.
 Tree makeTree(const std::string &label);
+// The same for a tree whose root the test chose (made if missing).
+Tree treeAt(const std::string &root);
 // Copies the program of `target` to `relativePath` below the tree's root.
 void placeProgram(const Tree &tree, const std::string &relativePath, const std::string &target);
+// Removes the tree at once, for a test that needs it gone before it ends.
 void removeTree(const Tree &tree);
+// Forgets what the stand-ins recorded so far in the tree's log.
+void clearLog(const Tree &tree);
 
 void makeDirectories(const std::string &path);
 void writeFile(const std::string &path, const std::string &content);
@@ -56,6 +64,8 @@ std::string shortPath(const std::string &path);
 // Variables to set (a value) or remove (nullopt) for a child. Names are
 // compared without regard to case, as Windows does.
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
+// `env` with the changes of `more` over it.
+EnvChanges merged(EnvChanges env, const EnvChanges &more);
 
 struct RunResult {
     DWORD status = 0;
@@ -82,6 +92,9 @@ HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChan
 // caller keeps and closes.
 HANDLE startLineWritingTo(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
                           HANDLE output);
+// The command line of `program` and `args`, each quoted for the child's
+// runtime (quoteArgument).
+std::string commandLine(const std::string &program, const std::vector<std::string> &args);
 // The same with the program and arguments quoted for the child's runtime.
 RunResult run(const Tree &tree, const std::string &program, const std::vector<std::string> &args,
               const EnvChanges &env = {}, const std::string &cwd = "");
@@ -101,11 +114,16 @@ std::string quoteArgument(const std::string &arg);
 // The arguments the platform's own splitter (CommandLineToArgvW) finds in
 // `arguments` after a program name.
 std::vector<std::string> splitByPlatform(const std::string &arguments);
+// Every element, the program's first, that the platform's splitter finds in
+// a whole command line.
+std::vector<std::string> splitLineByPlatform(const std::string &commandLine);
 
 // The records the stand-ins appended to the tree's log, oldest first.
 std::vector<nlohmann::json> records(const Tree &tree);
 // The argv a record holds.
 std::vector<std::string> argvOf(const nlohmann::json &record);
+// An argument vector without its element 0, the program.
+std::vector<std::string> afterProgram(std::vector<std::string> argv);
 
 // The arguments of the one record the stand-ins left, without element 0; a
 // single "<N records>" when there are N others.

@@ -108,7 +108,120 @@ TEST(TestTrees, AreRemovedWhenTheTestThatMadeThemFailed)
     EXPECT_NE(parentOf(made), processFolder(true)) << "the probe made its tree in this process's folder";
     EXPECT_FALSE(fileExists(made)) << made;
     EXPECT_FALSE(fileExists(parentOf(made))) << parentOf(made);
+    // Gone already when the failed test had ended, not only with the process.
+    EXPECT_NE(probe.out.find("gone before the next test: yes"), std::string::npos) << probe.out;
+    // A suite's tree is the suite's: kept from one of its tests to the next.
+    EXPECT_NE(probe.out.find("suite tree kept: yes"), std::string::npos) << probe.out;
     removeTree(tree);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArgumentVectors, LoseOnlyTheProgram)
+{
+    using Strings = std::vector<std::string>;
+    const std::pair<Strings, Strings> cases[] = {
+        {{}, {}},
+        {{"prog"}, {}},
+        {{"prog", "a"}, {"a"}},
+        {{"prog", "", "prog"}, {"", "prog"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(afterProgram(c.first), c.second) << c.first.size();
+}
+
+TEST(CommandLines, SplitBackIntoTheProgramAndItsArguments)
+{
+    using Strings = std::vector<std::string>;
+    const Strings args[] = {
+        {},
+        {""},
+        {"a b", "say \"hi\"", "C:\\dir\\", "\\\\server\\share\\", "x\\\"y", "\t"},
+        {"\xc3\xa9t\xc3\xa9", "\xe4\xb8\xad \xf0\x9d\x84\x9e"},
+    };
+    const std::string program = "C:\\Program Files\\Zyl \xc3\xa9\\bin\\Zyl.exe";
+    for (const Strings &a : args) {
+        std::string line = commandLine(program, a);
+        EXPECT_EQ(line.substr(0, program.size() + 2), "\"" + program + "\"");
+        EXPECT_EQ(splitLineByPlatform(line), concat({program}, a)) << line;
+        EXPECT_EQ(splitByPlatform(line.substr(program.size() + 2)), a) << line;
+    }
+}
+
+TEST(EnvironmentChanges, AreMergedOverTheBase)
+{
+    const EnvChanges base = {{"KEPT", "k"}, {"OVER", "old"}, {"GONE", "g"}};
+    const EnvChanges more = {{"OVER", "new"}, {"GONE", std::nullopt}, {"ADDED", "a"}};
+    const EnvChanges expected = {
+        {"KEPT", "k"}, {"OVER", "new"}, {"GONE", std::nullopt}, {"ADDED", "a"}};
+    EXPECT_EQ(merged(base, more), expected);
+    EXPECT_EQ(merged(base, {}), base);
+    EXPECT_EQ(merged({}, more), more);
+}
+
+TEST(TheLog, IsEmptyOnceCleared)
+{
+    Tree tree = makeTree("log");
+    writeFile(tree.log, "{\"argv\":[\"a\"]}\n{\"argv\":[\"b\",\"c\"]}\n");
+    ASSERT_EQ(records(tree).size(), 2u);
+    EXPECT_EQ(afterProgram(argvOf(records(tree)[1])), std::vector<std::string>{"c"});
+    clearLog(tree);
+    EXPECT_TRUE(records(tree).empty());
+    EXPECT_FALSE(fileExists(tree.log));
+    clearLog(tree); // a log never written is cleared as well
+    EXPECT_TRUE(records(tree).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The file helpers name the files the platform's W calls name, whatever the
+// characters (the suite also runs in folders such as "/tmp/x é 中").
+TEST(Files, KeepTheirNamesWhole)
+{
+    Tree tree = makeTree("files");
+    const std::string folder = tree.root + "\\\xc3\xa9 \xe4\xb8\xad \xf0\x9d\x84\x9e\\deeper";
+    const std::string file = folder + "\\caf\xc3\xa9.txt";
+    makeDirectories(folder);
+    EXPECT_NE(GetFileAttributesW(widen(folder).c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::string content("line\r\nbinary \0 kept\n", 20);
+    writeFile(file, content);
+    EXPECT_TRUE(fileExists(file));
+    EXPECT_NE(GetFileAttributesW(widen(file).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(readFile(file), content);
+    writeFile(file, "shorter");
+    EXPECT_EQ(readFile(file), "shorter");
+    EXPECT_EQ(readFile(folder + "\\missing.txt"), "");
+    EXPECT_FALSE(fileExists(folder + "\\missing.txt"));
+    EXPECT_THROW(writeFile(tree.root + "\\no such folder\\x.txt", "x"), std::runtime_error);
+    removeTree(tree);
+    EXPECT_FALSE(fileExists(file));
+    EXPECT_EQ(GetFileAttributesW(widen(tree.root).c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+} // namespace
+
+namespace {
+
+// The routes at the path limit stage trees deeper than MAX_PATH: the file
+// helpers and the removal reach them too.
+TEST(Files, AreReachedBeyondThePathLimit)
+{
+    Tree tree = makeTree("deep files");
+    std::string folder = tree.root;
+    while (folder.size() <= MAX_PATH + 20)
+        folder += "\\long folder name \xc3\xa9";
+    const std::string file = folder + "\\deep.txt";
+    makeDirectories(folder);
+    writeFile(file, "deep");
+    EXPECT_TRUE(fileExists(file));
+    EXPECT_EQ(readFile(file), "deep");
+    removeTree(tree);
+    EXPECT_FALSE(fileExists(file));
+    EXPECT_FALSE(fileExists(tree.root));
 }
 
 } // namespace

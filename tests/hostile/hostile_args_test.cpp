@@ -30,13 +30,10 @@ protected:
         for (const char *script : {"zylbat.bat", "zylcmdscript.cmd"})
             writeFile(staged.tools + "\\" + script, "@\"%~dp0zyltool.exe\" %*\r\n");
     }
-    void TearDown() override { removeTree(staged.tree); }
 
-    RunResult zyl(const Strings &args, EnvChanges env = {})
+    RunResult zyl(const Strings &args, const EnvChanges &env = {})
     {
-        for (const auto &change : staged.env)
-            env.emplace(change.first, change.second);
-        return run(staged.tree, staged.zyl, args, env);
+        return run(staged.tree, staged.zyl, args, merged(staged.env, env));
     }
 
     // The one record the run left, its argv without element 0.
@@ -68,7 +65,7 @@ TEST_F(Hostile, ArgumentsReachProgramsStartedFromABareWordUnchanged)
         {"program", {"CMD", "zyltool"}, {}},
     };
     for (const Route &route : routes) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult result = zyl(concat(route.before, allHostile()));
         EXPECT_EQ(result.status, 0u) << route.name;
         EXPECT_EQ(result.err, "") << route.name;
@@ -80,13 +77,13 @@ TEST_F(Hostile, ArgumentsReachProgramsStartedFromABareWordUnchanged)
 TEST_F(Hostile, ScriptsGetWhatTheCommandProcessorLeavesAloneAndNothingElse)
 {
     for (const char *script : {"zylbat", "zylcmdscript"}) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult result = zyl(concat({"CMD", script}, quotedSafe));
         EXPECT_EQ(result.status, 0u) << script;
         EXPECT_EQ(onlyRecordArguments(), quotedSafe) << script;
 
         for (const std::string &arg : processorHostile) {
-            DeleteFileW(widen(staged.tree.log).c_str());
+            clearLog(staged.tree);
             result = zyl({"CMD", script, "ok", arg});
             EXPECT_EQ(result.status, 1u) << script << " " << arg;
             EXPECT_EQ(result.err.rfind("command not run: ", 0), 0u) << result.err;
@@ -111,16 +108,14 @@ TEST_F(Hostile, ArgumentsReachProgramsNamedByPathUnchanged)
         {staged.launcher, {"CMD", "open"}, "open.exe"},
     };
     for (const ByPath &route : routes) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         EnvChanges env = staged.env;
         RunResult result = run(staged.tree, route.program, concat(route.before, allHostile()), env);
         EXPECT_EQ(result.status, 0u) << route.program;
         std::vector<nlohmann::json> seen = records(staged.tree);
         ASSERT_EQ(seen.size(), 1u) << route.program;
         EXPECT_EQ(seen[0]["program"], route.reached);
-        Strings argv = argvOf(seen[0]);
-        argv.erase(argv.begin());
-        EXPECT_EQ(argv, allHostile()) << route.program;
+        EXPECT_EQ(afterProgram(argvOf(seen[0])), allHostile()) << route.program;
     }
     expectNothingElseRan();
 }
@@ -148,7 +143,7 @@ TEST_F(Hostile, BatchScriptsNamedByPathGetTheSameChecksAsBareWords)
     for (const auto &route : routes)
         for (const std::string &spelling : spellings) {
             std::string label = route.first + " " + spelling;
-            DeleteFileW(widen(staged.tree.log).c_str());
+            clearLog(staged.tree);
             RunResult result =
                 run(staged.tree, route.first, concat(concat(route.second, {spelling}), quotedSafe),
                     staged.env);
@@ -156,7 +151,7 @@ TEST_F(Hostile, BatchScriptsNamedByPathGetTheSameChecksAsBareWords)
             EXPECT_EQ(onlyRecordArguments(), quotedSafe) << label;
 
             for (const std::string &arg : hostile) {
-                DeleteFileW(widen(staged.tree.log).c_str());
+                clearLog(staged.tree);
                 result = run(staged.tree, route.first,
                              concat(route.second, {spelling, "ok", arg}), staged.env);
                 EXPECT_EQ(result.status, 1u) << label << " " << arg;
@@ -177,7 +172,7 @@ TEST_F(Hostile, ProgramsNamedByPathStartDirectlyHoweverSpelled)
     for (const std::string &spelling :
          {tool, staged.tools + "\\ZYLTOOL.EXE", staged.tools + "\\zyltool",
           shortPath(tool), staged.tools + "\\zyltool.exe."}) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult result = run(staged.tree, staged.zylcmd, concat({spelling}, allHostile()), staged.env);
         EXPECT_EQ(result.status, 0u) << spelling << "\n" << result.err;
         EXPECT_EQ(onlyRecordArguments(), allHostile()) << spelling;
@@ -224,7 +219,7 @@ TEST_F(Hostile, ScriptsNamedLikeTheProcessorsCommandsRunAsThemselves)
             for (const std::string &word : {bare, name, work + "\\" + name}) {
                 std::string label = route.first + " " + word;
                 writeFile(work + "\\victim.txt", "keep");
-                DeleteFileW(widen(staged.tree.log).c_str());
+                clearLog(staged.tree);
                 RunResult result = run(staged.tree, route.first,
                                        concat(concat(route.second, {word}), args), staged.env, work);
                 EXPECT_EQ(result.status, 0u) << label << "\n" << result.err;
@@ -260,7 +255,7 @@ TEST_F(Hostile, ScriptNamesReachShAndPerlAsOneWord)
 {
     for (const char *script : {"my tool.sh", "tab\tname.pl", "sh tool.sh", "plain.sh", "a\"b.pl"})
         for (const auto &route : wordRoutes(staged)) {
-            DeleteFileW(widen(staged.tree.log).c_str());
+            clearLog(staged.tree);
             RunResult result =
                 run(staged.tree, route.first, concat(route.second, {script, "a b"}), staged.env);
             EXPECT_EQ(result.status, 0u) << route.first << " " << script << "\n" << result.err;
@@ -284,7 +279,6 @@ TEST(HostileRelaunch, EveryEntryReachesTheRelaunchedFrontEndUnchanged)
                       "--args"},
                      allHostile()));
     EXPECT_FALSE(fileExists(tree.root + "\\file.txt"));
-    removeTree(tree);
 }
 
 TEST(HostileRelaunch, ALineOverThePlatformsLimitIsRefusedAsTooLong)
@@ -301,7 +295,6 @@ TEST(HostileRelaunch, ALineOverThePlatformsLimitIsRefusedAsTooLong)
     EXPECT_EQ(result.err, crlf("command line too long\n"));
     for (const nlohmann::json &record : programRecords(tree))
         EXPECT_NE(record.at("program"), "Zylterm.exe");
-    removeTree(tree);
 }
 
 } // namespace

@@ -23,7 +23,6 @@ public:
         work = staged.tree.root + "\\work";
         makeDirectories(work);
     }
-    void TearDown() override { removeTree(staged.tree); }
 
     // The routes that take a command word: Zylcmd, Zyl CMD and the
     // launcher's chain.
@@ -33,12 +32,11 @@ public:
     }
 
     RunResult runIn(const std::pair<std::string, Strings> &route, const Strings &words,
-                    EnvChanges env = {})
+                    const EnvChanges &env = {})
     {
-        DeleteFileW(widen(staged.tree.log).c_str());
-        for (const auto &change : staged.env)
-            env.emplace(change.first, change.second);
-        return run(staged.tree, route.first, concat(route.second, words), env, work);
+        clearLog(staged.tree);
+        return run(staged.tree, route.first, concat(route.second, words), merged(staged.env, env),
+                   work);
     }
 
     Strings onlyRecordArguments() { return zyltest::onlyRecordArguments(staged.tree); }

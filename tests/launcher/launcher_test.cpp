@@ -37,7 +37,6 @@ LauncherTree stageLauncher(const std::string &label)
 class Launcher : public ::testing::Test {
 protected:
     void SetUp() override { staged = stageLauncher("launcher"); }
-    void TearDown() override { removeTree(staged.tree); }
 
     RunResult launch(const std::vector<std::string> &args, const EnvChanges &env = {})
     {
@@ -94,7 +93,7 @@ TEST_F(Launcher, ChoosesTheArchitecture)
         {{"--arch=64", "--arch"}, {}, "bin\\x64\\Zyl.exe", {"--arch=64", "--arch"}},
     };
     for (const Case &c : cases) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult result = launch(c.args, c.env);
         EXPECT_EQ(result.status, 0u);
         std::vector<nlohmann::json> seen = records(staged.tree);
@@ -156,9 +155,7 @@ TEST_F(Launcher, PassesHostileArgumentsUnchangedAndRunsNothingElse)
     EXPECT_EQ(result.err, "");
     std::vector<nlohmann::json> seen = records(staged.tree);
     ASSERT_EQ(seen.size(), 1u);
-    std::vector<std::string> argv = argvOf(seen[0]);
-    argv.erase(argv.begin());
-    EXPECT_EQ(argv, hostile);
+    EXPECT_EQ(afterProgram(argvOf(seen[0])), hostile);
     EXPECT_FALSE(fileExists(staged.tree.root + "\\file.txt"));
 }
 
@@ -204,7 +201,6 @@ TEST(LauncherInstallation, StopsWhenItsPathHasTooFewComponents)
     ASSERT_TRUE(CopyFileW(widen(builtProgram("Zyllauncher")).c_str(), widen(name).c_str(), FALSE));
     RunResult result = run(tree, name, {"x"});
     DeleteFileW(widen(name).c_str());
-    removeTree(tree);
     EXPECT_EQ(result.status, 1u);
     EXPECT_EQ(result.err, "");
 }

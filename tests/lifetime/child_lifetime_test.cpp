@@ -68,8 +68,8 @@ TEST(ChildLifetime, AKilledFrontEndLeavesNoChildRunning)
     EnvChanges env = staged.env;
     env["ZYL_STANDIN_SLEEP_MS"] = longSleep;
     for (const Route &route : routes) {
-        DeleteFileW(widen(staged.tree.log).c_str());
-        HANDLE frontEnd = startLine(staged.tree, commandLineOf(route.program, route.args), env);
+        clearLog(staged.tree);
+        HANDLE frontEnd = startLine(staged.tree, commandLine(route.program, route.args), env);
         std::optional<nlohmann::json> child = waitForRecord(staged.tree, route.child);
         ASSERT_TRUE(child) << route.name;
         HANDLE childProcess = openProcess(*child);
@@ -77,7 +77,6 @@ TEST(ChildLifetime, AKilledFrontEndLeavesNoChildRunning)
         killProcess(frontEnd);
         EXPECT_TRUE(endsSoon(childProcess)) << route.name;
     }
-    removeTree(staged.tree);
 }
 
 TEST(ChildLifetime, AKilledRelaunchTakesTheAdapterAndWhatItRunsWithIt)
@@ -90,7 +89,7 @@ TEST(ChildLifetime, AKilledRelaunchTakesTheAdapterAndWhatItRunsWithIt)
     ULONGLONG since = now();
     // A relaunch needs standard input to be a pipe, as in a redirection terminal.
     HANDLE frontEnd =
-        startLine(tree, commandLineOf(scriptProgram(tree), {"s.Zyl"}), env, INPUT_PIPE);
+        startLine(tree, commandLine(scriptProgram(tree), {"s.Zyl"}), env, INPUT_PIPE);
     std::optional<nlohmann::json> adapter;
     std::optional<nlohmann::json> frontEndChild = waitForRecord(tree, "Zylterm.exe");
     for (const nlohmann::json &record : programRecords(tree))
@@ -108,7 +107,6 @@ TEST(ChildLifetime, AKilledRelaunchTakesTheAdapterAndWhatItRunsWithIt)
     LeftOfRun left = processesLeft(frontEnd, tree.root, since);
     EXPECT_TRUE(left.left.empty()) << describe(left.left);
     CloseHandle(frontEnd);
-    removeTree(tree);
 }
 
 TEST(ChildLifetime, AChildsOwnChildOutlivesANormalEnd)
@@ -118,7 +116,7 @@ TEST(ChildLifetime, AChildsOwnChildOutlivesANormalEnd)
     env["ZYL_STANDIN_SPAWN"] = quoteArgument(staged.tools + "\\perl.exe");
     env["ZYL_STANDIN_SPAWN_SLEEP_MS"] = longSleep;
     for (const Strings &args : {Strings{"zyltool"}, Strings{"build", "pkg"}}) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult result = run(staged.tree, staged.zylcmd, args, env);
         EXPECT_EQ(result.status, 0u) << args[0];
         std::optional<nlohmann::json> grandchild = waitForRecord(staged.tree, "perl.exe");
@@ -127,7 +125,6 @@ TEST(ChildLifetime, AChildsOwnChildOutlivesANormalEnd)
         ASSERT_NE(process, nullptr);
         EXPECT_TRUE(stillRunning(process)) << args[0];
     }
-    removeTree(staged.tree);
 }
 
 TEST(ChildLifetime, AChildsOwnChildOutlivesAKilledFrontEnd)
@@ -137,7 +134,7 @@ TEST(ChildLifetime, AChildsOwnChildOutlivesAKilledFrontEnd)
     env["ZYL_STANDIN_SLEEP_MS"] = longSleep;
     env["ZYL_STANDIN_SPAWN"] = quoteArgument(staged.tools + "\\perl.exe");
     env["ZYL_STANDIN_SPAWN_SLEEP_MS"] = longSleep;
-    HANDLE frontEnd = startLine(staged.tree, commandLineOf(staged.zylcmd, {"zyltool"}), env);
+    HANDLE frontEnd = startLine(staged.tree, commandLine(staged.zylcmd, {"zyltool"}), env);
     std::optional<nlohmann::json> child = waitForRecord(staged.tree, "zyltool.exe");
     std::optional<nlohmann::json> grandchild = waitForRecord(staged.tree, "perl.exe");
     ASSERT_TRUE(child);
@@ -149,7 +146,6 @@ TEST(ChildLifetime, AChildsOwnChildOutlivesAKilledFrontEnd)
     // The viewer a program opens, or the interpreter's own workers, are not
     // the front end's to end.
     EXPECT_TRUE(stillRunning(grandchildProcess));
-    removeTree(staged.tree);
 }
 
 } // namespace

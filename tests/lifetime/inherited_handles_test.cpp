@@ -64,7 +64,7 @@ struct PipeRun {
 // end has ended, whether the pipe is still held. The worker is then ended.
 PipeRun runWithWorker(const Staged &s, const std::string &line)
 {
-    DeleteFileW(widen(s.tree.log).c_str());
+    clearLog(s.tree);
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
     HANDLE readEnd = NULL, writeEnd = NULL;
     EXPECT_TRUE(CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
@@ -107,20 +107,19 @@ TEST(InheritedHandles, ABatchWorkerLeftBehindDoesNotHoldTheCallersPipe)
     Staged s = stageDispatchTree("worker left behind");
     writeFile(s.tree.root + "\\s.Zyl", "1\n");
     for (const Strings &args : {Strings{"BATCH", "s.Zyl"}, Strings{"BATCH", "--vanilla", "s.Zyl", "o.log"}}) {
-        PipeRun run = runWithWorker(s, commandLineOf(s.zylcmd, args));
+        PipeRun run = runWithWorker(s, commandLine(s.zylcmd, args));
         EXPECT_EQ(run.status, 0u) << args.back();
         EXPECT_FALSE(run.held) << args.back() << ": the caller's pipe outlives the front end";
     }
-    PipeRun run = runWithWorker(s, commandLineOf(s.zyl, {"CMD", "BATCH", "s.Zyl"}));
+    PipeRun run = runWithWorker(s, commandLine(s.zyl, {"CMD", "BATCH", "s.Zyl"}));
     EXPECT_EQ(run.status, 0u);
     EXPECT_FALSE(run.held);
 
     // Where the pipe is the child's own output, its worker holds it too: the
     // check sees a holder when there is one.
-    run = runWithWorker(s, commandLineOf(s.zylcmd, {"zyltool"}));
+    run = runWithWorker(s, commandLine(s.zylcmd, {"zyltool"}));
     EXPECT_EQ(run.status, 0u);
     EXPECT_TRUE(run.held);
-    removeTree(s.tree);
 }
 
 TEST(InheritedHandles, AnInheritableHandleOfTheCallersReachesNoChild)
@@ -155,7 +154,7 @@ TEST(InheritedHandles, AnInheritableHandleOfTheCallersReachesNoChild)
         {s.launcher, {"--vanilla"}},
     };
     for (const auto &route : routes) {
-        DeleteFileW(widen(s.tree.log).c_str());
+        clearLog(s.tree);
         RunResult r = run(s.tree, route.first, route.second, env);
         EXPECT_EQ(r.status, 0u) << route.second[0] << ": " << r.err;
         seen = records(s.tree);
@@ -164,7 +163,6 @@ TEST(InheritedHandles, AnInheritableHandleOfTheCallersReachesNoChild)
             << route.second[0] << ": " << seen[0].at("heldHandle").dump();
     }
     CloseHandle(held);
-    removeTree(s.tree);
 }
 
 } // namespace

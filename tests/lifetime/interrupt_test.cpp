@@ -49,14 +49,6 @@ BOOL WINAPI keepTheTest(DWORD event)
     return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
 }
 
-std::string commandLineOf(const std::string &program, const Strings &args)
-{
-    std::string line = quoteArgument(program);
-    for (const std::string &arg : args)
-        line += " " + quoteArgument(arg);
-    return line;
-}
-
 bool waitForText(const std::string &path, const std::string &text, int milliseconds)
 {
     for (int waited = 0; waited < milliseconds; waited += 10) {
@@ -112,7 +104,7 @@ TEST_P(Interrupt, TheChildThatTakesItFinishesItsWork)
     placeProgram(tree, "witness\\witness.exe", "zylrecorder");
     HANDLE witness = startLine(tree, quoteArgument(tree.root + "\\witness\\witness.exe"),
                                {{"ZYL_STANDIN_SLEEP_MS", std::to_string(witnessSleep)}});
-    HANDLE frontEnd = startLine(tree, commandLineOf(program, args), env, input);
+    HANDLE frontEnd = startLine(tree, commandLine(program, args), env, input);
     // The child's handler is in place before it writes its record.
     bool childRuns =
         waitForText(tree.log, "{\"program\":\"" + std::string(route.child) + "\"", 20000) &&
@@ -125,7 +117,6 @@ TEST_P(Interrupt, TheChildThatTakesItFinishesItsWork)
         TerminateProcess(frontEnd, 1);
         WaitForSingleObject(frontEnd, INFINITE);
         CloseHandle(frontEnd);
-        removeTree(tree);
         ASSERT_TRUE(childRuns) << "the child never ran";
         // Wine's GenerateConsoleCtrlEvent refuses CTRL_BREAK_EVENT (error 6).
         GTEST_SKIP() << "GenerateConsoleCtrlEvent(" << event << ") fails here: error "
@@ -146,7 +137,6 @@ TEST_P(Interrupt, TheChildThatTakesItFinishesItsWork)
     EXPECT_EQ(status, route.shielded ? childStatus : interruptedStatus);
     EXPECT_TRUE(waitForText(marker, "interrupts: 1", 20000))
         << (fileExists(marker) ? readFile(marker) : "no marker");
-    removeTree(tree);
 }
 
 // The shield keeps the front end alive, so its child stays tied: a front end
@@ -165,7 +155,7 @@ TEST(Interrupt, AShieldedFrontEndKilledAfterItStillTakesItsChild)
     env["ZYL_STANDIN_TAKE_INTERRUPTS"] = "1";
     env["ZYL_STANDIN_MARKER"] = marker;
     env["ZYL_STANDIN_SLEEP_MS"] = "4000";
-    HANDLE frontEnd = startLine(staged.tree, commandLineOf(staged.zyl, {"--vanilla"}), env);
+    HANDLE frontEnd = startLine(staged.tree, commandLine(staged.zyl, {"--vanilla"}), env);
     ASSERT_TRUE(waitForText(staged.tree.log, "{\"program\":\"Zylterm.exe\"", 20000));
     DWORD childId = 0;
     for (const nlohmann::json &record : records(staged.tree))
@@ -181,7 +171,6 @@ TEST(Interrupt, AShieldedFrontEndKilledAfterItStillTakesItsChild)
     EXPECT_EQ(WaitForSingleObject(child, 2000), WAIT_OBJECT_0);
     CloseHandle(child);
     EXPECT_FALSE(fileExists(marker));
-    removeTree(staged.tree);
 }
 
 const InterruptRoute interruptRoutes[] = {

@@ -153,14 +153,6 @@ std::string describe(const std::vector<LeftProcess> &processes)
     return text;
 }
 
-std::string commandLineOf(const std::string &program, const std::vector<std::string> &args)
-{
-    std::string line = quoteArgument(program);
-    for (const std::string &arg : args)
-        line += " " + quoteArgument(arg);
-    return line;
-}
-
 std::optional<nlohmann::json> waitForRecord(const Tree &tree, const std::string &program)
 {
     for (int i = 0; i < 2000; i++) {

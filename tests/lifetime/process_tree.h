@@ -39,9 +39,6 @@ LeftOfRun processesLeft(HANDLE root, const std::string &folder, ULONGLONG since)
 
 ULONGLONG now();
 
-// The line that runs `program` with `args`, each quoted for its runtime.
-std::string commandLineOf(const std::string &program, const std::vector<std::string> &args);
-
 // Waits, a bounded while, until the tree's log holds a record of `program`.
 std::optional<nlohmann::json> waitForRecord(const Tree &tree, const std::string &program);
 

@@ -90,7 +90,7 @@ struct Kill {
 Kill killRun(const Staging &staging, const std::string &line, const EnvChanges &env,
              const std::string &child, int delay)
 {
-    DeleteFileW(widen(staging.tree.log).c_str());
+    clearLog(staging.tree);
     ULONGLONG since = now();
     ULONGLONG start = GetTickCount64();
     HANDLE frontEnd = startLine(staging.tree, line, env, staging.input);
@@ -116,7 +116,7 @@ TEST_P(StartKill, LeavesNoProcessOfTheTree)
     const KillRoute &route = GetParam();
     Staging staging = stage(route);
     Strings args(route.args.begin() + (route.script ? 0 : 1), route.args.end());
-    std::string line = commandLineOf(staging.program, args);
+    std::string line = commandLine(staging.program, args);
     EnvChanges env = staging.env;
     // Long enough that only the job can have ended a child.
     env["ZYL_STANDIN_SLEEP_MS"] = "120000";
@@ -154,7 +154,6 @@ TEST_P(StartKill, LeavesNoProcessOfTheTree)
         RunResult next = zyltest::run(staging.tree, staging.zylcmd, args, staging.env);
         EXPECT_EQ(next.status, 0u) << next.err;
     }
-    removeTree(staging.tree);
 }
 
 // The first argument names the program of the dispatcher's tree.

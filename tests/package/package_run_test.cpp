@@ -23,7 +23,6 @@ protected:
     // The runs start in a folder of their own, where the stand-ins record;
     // the unpacked tree is shared by every test and left as it is.
     void SetUp() override { work = makeTree("package run \xC3\xA9 \xE4\xB8\xAD \xF0\x9D\x84\x9E"); }
-    void TearDown() override { removeTree(work); }
 
     RunResult runProgram(const std::string &program, const Strings &args, const EnvChanges &env = {})
     {

@@ -105,7 +105,7 @@ protected:
     json onlyRecordOf(const std::string &program)
     {
         std::vector<json> seen = records(tree);
-        DeleteFileW(widen(tree.log).c_str());
+        clearLog(tree);
         EXPECT_EQ(seen.size(), 1u) << program;
         if (seen.size() != 1)
             return json::object();
@@ -173,10 +173,9 @@ TEST_P(InstallPath, ABatchScriptNamedByPathGetsTheProcessorsChecks)
     json record = onlyRecordOf("bin\\x64\\Zylterm.exe");
     std::vector<std::string> argv = argvOf(record);
     ASSERT_EQ(argv.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(argv.begin() + 1, argv.end()),
-              (std::vector<std::string>{"a b", "\xc3\xa9"}));
+    EXPECT_EQ(afterProgram(argv), (std::vector<std::string>{"a b", "\xc3\xa9"}));
 
-    DeleteFileW(widen(tree.log).c_str());
+    clearLog(tree);
     r = run(tree, zylcmd, {script, "%PATH%"});
     EXPECT_EQ(r.status, 1u);
     EXPECT_EQ(r.err.rfind("command not run: ", 0), 0u) << r.err;

@@ -141,11 +141,7 @@ Tree paddedTree(const std::string &label, size_t length, bool blanks)
             part.back() = 'x';
         root += "\\" + part;
     }
-    makeDirectories(root);
-    Tree tree;
-    tree.root = root;
-    tree.log = root + "\\standin.log";
-    return tree;
+    return treeAt(root);
 }
 
 Tree treeFor(const Route &route, Layout layout)
@@ -177,7 +173,7 @@ std::string platformStartFailure(const Tree &tree)
         std::string text = failure.what();
         return text.substr(text.rfind(": ") + 2);
     }
-    DeleteFileW(widen(tree.log).c_str());
+    clearLog(tree);
     return "";
 }
 
@@ -190,11 +186,6 @@ std::vector<std::string> tail(const std::vector<std::string> &all, size_t count)
 
 class PassThrough : public testing::TestWithParam<std::tuple<Route, Layout>> {
 protected:
-    void TearDown() override
-    {
-        if (!tree.root.empty())
-            removeTree(tree);
-    }
     Tree tree;
 };
 

@@ -72,7 +72,6 @@ TEST(StartRetry, TriesAgainOnlyAfterAnInternalErrorAndCountsEachRetry)
     }
 
     SetEnvironmentVariableW(L"ZYL_TEST_START_RETRIES", had && had < 32768 ? saved : NULL);
-    removeTree(tree);
 }
 
 TEST(StartRetry, ReadsTheProgramNameAsThePlatformDoes)

@@ -10,33 +10,11 @@
 
 #include "front_end_module.h"
 #include "harness.h"
+#include "module_name_fake.h"
 
 namespace {
 
-using zyltest::widen;
-
-// GetModuleFileNameW's contract: the path cut to size - 1, the size and
-// ERROR_INSUFFICIENT_BUFFER when it does not fit; or, as the narrow form may
-// do under UTF-8, a count below the size with that error.
-std::wstring modulePath;
-bool shortCount;
-std::vector<DWORD> offered;
-DWORD fakeModuleName(wchar_t *buffer, DWORD size)
-{
-    offered.push_back(size);
-    if (modulePath.empty())
-        return 0;
-    if (modulePath.size() < size) {
-        memcpy(buffer, modulePath.c_str(), (modulePath.size() + 1) * sizeof *buffer);
-        return (DWORD)modulePath.size();
-    }
-    DWORD returned = shortCount && size > 1 ? size / 2 : size;
-    DWORD copied = returned < size ? returned : size - 1;
-    memcpy(buffer, modulePath.data(), copied * sizeof *buffer);
-    buffer[copied] = L'\0';
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return returned;
-}
+using namespace zyltest;
 
 struct ModuleCase {
     std::string module; // UTF-8
@@ -66,12 +44,10 @@ TEST(FrontEndPath, BesideTheModuleGrowsTheBufferByDoubling)
         {"", false, LOCATE_INSTALLATION_PROBLEM, nullptr, {1}},
     };
     for (const ModuleCase &c : cases) {
-        modulePath = widen(c.module);
-        shortCount = c.shortCount;
-        offered.clear();
+        fakeModuleAs(widen(c.module), c.shortCount ? SHORT_COUNT : CUT_TO_SIZE);
         char *path = nullptr;
         EXPECT_EQ(frontEndBesideModule(fakeModuleName, &path), c.result) << c.module;
-        EXPECT_EQ(offered, c.sizes) << c.module;
+        EXPECT_EQ(offeredModuleNameSizes(), c.sizes) << c.module;
         if (c.result == LOCATE_OK) {
             EXPECT_STREQ(path, c.path);
             free(path);

@@ -39,7 +39,6 @@ protected:
             SetConsoleCP(savedInput);
         if (savedOutput)
             SetConsoleOutputCP(savedOutput);
-        removeTree(tree);
     }
     // Different code pages for input and output, so a swap shows.
     void chooseCodePages()
@@ -101,6 +100,17 @@ void typeAhead(HANDLE input, int keys)
     WriteConsoleInputW(input, events.data(), (DWORD)events.size(), &written);
 }
 
+// The console's input, with nothing pending; INVALID_HANDLE_VALUE when it
+// cannot be opened.
+HANDLE emptiedConsoleInput()
+{
+    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+    if (input != INVALID_HANDLE_VALUE)
+        FlushConsoleInputBuffer(input);
+    return input;
+}
+
 DWORD pendingInput(HANDLE input)
 {
     DWORD events = 0;
@@ -111,10 +121,8 @@ DWORD pendingInput(HANDLE input)
 TEST_F(RealConsole, AnInteractiveRunFlushesTypedAheadInputAndSetsTheTitle)
 {
     REQUIRE_CONSOLE();
-    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+    HANDLE input = emptiedConsoleInput();
     ASSERT_NE(input, INVALID_HANDLE_VALUE);
-    FlushConsoleInputBuffer(input);
     typeAhead(input, 3);
     ASSERT_EQ(pendingInput(input), 3u);
     SetConsoleTitleA("before the run");
@@ -138,10 +146,8 @@ TEST_F(RealConsole, AnInteractiveRunFlushesTypedAheadInputAndSetsTheTitle)
 TEST_F(RealConsole, ANonInteractiveRunKeepsTheTitleAndFlushesOnlyItsStandardInput)
 {
     REQUIRE_CONSOLE();
-    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+    HANDLE input = emptiedConsoleInput();
     ASSERT_NE(input, INVALID_HANDLE_VALUE);
-    FlushConsoleInputBuffer(input);
     typeAhead(input, 2);
     SetConsoleTitleA("kept");
 

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <windows.h>
-#include <shellapi.h>
-
 #include "harness.h"
 #include "../unit/command_text.h"
 #include "entry_pointers.h"
@@ -24,14 +21,7 @@ TEST(RelaunchLine, SplitsBackIntoTheEntries)
     int count = (int)entries.size();
     ChildCommand command;
     composeRelaunch(&command, count, vector.data());
-    std::wstring inner = zyltest::widen(directLine(command));
-    int argc = 0;
-    wchar_t **argv = CommandLineToArgvW(inner.c_str(), &argc);
-    ASSERT_NE(argv, nullptr);
-    Strings got;
-    for (int i = 0; i < argc; i++)
-        got.push_back(zyltest::narrow(argv[i]));
-    LocalFree(argv);
+    Strings got = zyltest::splitLineByPlatform(directLine(command));
     Strings expected = entries;
     expected.insert(expected.begin(), "winpty.exe");
     EXPECT_EQ(got, expected);

@@ -48,8 +48,7 @@ protected:
         removeTree(*tree);
         delete tree;
     }
-    void SetUp() override { DeleteFileW(widen(tree->log).c_str()); }
-    void clearLog() { DeleteFileW(widen(tree->log).c_str()); }
+    void SetUp() override { clearLog(*tree); }
 
     Strings fixed() const { return {frontEndPath(*tree), "--no-echo", "--no-restore"}; }
 
@@ -90,7 +89,7 @@ TEST_F(ScriptRun, EachFailureHasItsMessageAndStatusOne)
         {{"--help --verbose"}, "file name is missing\n"},
     };
     for (const auto &c : cases) {
-        clearLog();
+        clearLog(*tree);
         RunResult result = runScript(*tree, c.first);
         std::string label = c.first[0].substr(0, 20);
         EXPECT_EQ(result.status, 1u) << label;
@@ -127,7 +126,7 @@ TEST_F(ScriptRun, TheLibraryReceivesTheFrontEndVector)
         {{"--", "\xc3\xa9t\xc3\xa9.Zyl"}, {"--", "--file=\xc3\xa9t\xc3\xa9.Zyl"}},
     };
     for (const VectorCase &c : cases) {
-        clearLog();
+        clearLog(*tree);
         RunResult result = runScript(*tree, c.args);
         std::string label = c.args[0].substr(0, 30);
         EXPECT_EQ(result.status, 0u) << label;
@@ -157,12 +156,12 @@ TEST_F(ScriptRun, VerboseTracesTheVectorAndTheSettingWhenItCameFirst)
     EXPECT_EQ(plain.status, 0u);
     EXPECT_EQ(plain.err, crlf(trace));
 
-    clearLog();
+    clearLog(*tree);
     RunResult first = runScript(*tree, {"--verbose", "--default-packages=sundries", "-e", "1"});
     EXPECT_EQ(first.err, crlf("setting 'ZYL_DEFAULT_PACKAGES=sundries'\n" + trace));
     EXPECT_EQ(libraryCalls(*tree).at(0).at("defaultPackages"), "sundries");
 
-    clearLog();
+    clearLog(*tree);
     RunResult second = runScript(*tree, {"--default-packages=sundries", "--verbose", "-e", "1"});
     EXPECT_EQ(second.err, crlf(trace));
     EXPECT_EQ(libraryCalls(*tree).at(0).at("defaultPackages"), "sundries");
@@ -181,7 +180,7 @@ TEST_F(ScriptRun, ZylhomeNamesTheFrontEndWithMixedSeparators)
     runScript(*tree, {"-e", "1"}, {{"ZYLHOME", "C:\\Zyl home"}});
     EXPECT_EQ(frontEndVector(*tree).at(0), "C:\\Zyl home\\bin/x64\\Zylterm.exe");
 
-    clearLog();
+    clearLog(*tree);
     runScript(*tree, {"-e", "1"}, {{"ZYLHOME", ""}});
     EXPECT_EQ(frontEndVector(*tree).at(0), frontEndPath(*tree));
 }
@@ -219,7 +218,7 @@ TEST_F(ScriptRun, DefaultPackagesPrecedence)
         {{}, "", "b", "yes", legacyList},
     };
     for (const PackagesCase &c : cases) {
-        clearLog();
+        clearLog(*tree);
         Strings args = c.options;
         args.insert(args.end(), {"-e", "1"});
         EnvChanges env = {{"ZYL_SCRIPT_DEFAULT_PACKAGES", optional(c.scriptDefault)},
@@ -263,7 +262,7 @@ TEST_F(ScriptRun, CallsTheLibrariesInOrder)
           "saveConsoleTitle", "Zylf_mainloop"}},
     };
     for (const OrderCase &c : cases) {
-        clearLog();
+        clearLog(*tree);
         RunResult result = runScript(*tree, {"s.Zyl"},
                                      {{"ZYL_STANDIN_INTERACTIVE_BEFORE", c.before},
                                       {"ZYL_STANDIN_INTERACTIVE", c.after},
@@ -300,7 +299,7 @@ TEST_F(ScriptRun, CallsTheLibrariesInOrder)
 TEST_F(ScriptRun, AnotherLibraryVersionStopsAfterTheModeWasSet)
 {
     for (const char *version : {"4.6.1", "4.6", "", "4.6.0 "}) {
-        clearLog();
+        clearLog(*tree);
         RunResult result = runScript(*tree, {"-e", "1"}, {{"ZYL_STANDIN_DLL_VERSION", version}});
         EXPECT_EQ(result.status, 1u) << version;
         EXPECT_EQ(result.err, crlf("Error: ZYL.DLL version does not match\n")) << version;
@@ -335,13 +334,9 @@ TEST_F(ScriptRun, IsReachedThroughTheLauncher)
 // descriptors and standard input is a pipe.
 class ScriptRelaunch : public ScriptRun {
 protected:
-    EnvChanges terminal(bool adapter, EnvChanges more = {}) const
+    EnvChanges terminal(bool adapter, const EnvChanges &more = {}) const
     {
-        more["ZYL_STANDIN_REDIRECTION_TTY_0"] = "1";
-        more["ZYL_STANDIN_REDIRECTION_TTY_1"] = "1";
-        if (adapter)
-            more["PATH"] = pathWithAdapter(*tree);
-        return more;
+        return redirectionTerminal(*tree, adapter, more);
     }
 };
 
@@ -426,7 +421,7 @@ TEST_F(ScriptRelaunch, NeedsAllThreeConditions)
         {INPUT_PIPE, "1", "0", {"0", "1"}},
     };
     for (const Case &c : cases) {
-        clearLog();
+        clearLog(*tree);
         RunResult result = runScriptWith(*tree, c.input, {"s.Zyl"},
                                          {{"ZYL_STANDIN_REDIRECTION_TTY_0", c.tty0},
                                           {"ZYL_STANDIN_REDIRECTION_TTY_1", c.tty1},

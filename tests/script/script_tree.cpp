@@ -38,13 +38,20 @@ std::string pathWithAdapter(const Tree &tree)
     return tree.root + "\\adapter;" + (length ? narrow(std::wstring(path, length)) : "");
 }
 
+EnvChanges redirectionTerminal(const Tree &tree, bool adapter, const EnvChanges &more)
+{
+    EnvChanges env = more;
+    env["ZYL_STANDIN_REDIRECTION_TTY_0"] = "1";
+    env["ZYL_STANDIN_REDIRECTION_TTY_1"] = "1";
+    if (adapter)
+        env["PATH"] = pathWithAdapter(tree);
+    return env;
+}
+
 RunResult runScriptWith(const Tree &tree, InputKind input, const std::vector<std::string> &args,
                         const EnvChanges &env)
 {
-    std::string commandLine = quoteArgument(scriptProgram(tree));
-    for (const std::string &arg : args)
-        commandLine += " " + quoteArgument(arg);
-    return runLine(tree, commandLine, env, "", input);
+    return runLine(tree, commandLine(scriptProgram(tree), args), env, "", input);
 }
 
 RunResult runScript(const Tree &tree, const std::vector<std::string> &args, const EnvChanges &env)
@@ -52,13 +59,19 @@ RunResult runScript(const Tree &tree, const std::vector<std::string> &args, cons
     return runScriptWith(tree, INPUT_PIPE, args, env);
 }
 
-std::vector<nlohmann::json> libraryCalls(const Tree &tree)
+// The records of the tree's log that hold `key`, in their order.
+static std::vector<nlohmann::json> recordsHolding(const Tree &tree, const char *key)
 {
     std::vector<nlohmann::json> out;
     for (const nlohmann::json &record : records(tree))
-        if (record.contains("library"))
+        if (record.contains(key))
             out.push_back(record);
     return out;
+}
+
+std::vector<nlohmann::json> libraryCalls(const Tree &tree)
+{
+    return recordsHolding(tree, "library");
 }
 
 std::vector<std::string> callNames(const std::vector<nlohmann::json> &calls)
@@ -71,11 +84,7 @@ std::vector<std::string> callNames(const std::vector<nlohmann::json> &calls)
 
 std::vector<nlohmann::json> programRecords(const Tree &tree)
 {
-    std::vector<nlohmann::json> out;
-    for (const nlohmann::json &record : records(tree))
-        if (record.contains("program"))
-            out.push_back(record);
-    return out;
+    return recordsHolding(tree, "program");
 }
 
 std::vector<std::string> frontEndVector(const Tree &tree)

@@ -20,6 +20,10 @@ std::string scriptProgram(const Tree &tree);
 std::string frontEndPath(const Tree &tree);
 // PATH with the adapter's folder in front.
 std::string pathWithAdapter(const Tree &tree);
+// `more` with the library stand-in reporting a redirection terminal for both
+// standard descriptors, the condition of the relaunch; with the adapter on
+// PATH when asked.
+EnvChanges redirectionTerminal(const Tree &tree, bool adapter, const EnvChanges &more = {});
 
 RunResult runScriptWith(const Tree &tree, InputKind input, const std::vector<std::string> &args,
                         const EnvChanges &env = {});

@@ -41,13 +41,12 @@ protected:
         for (const char *folder : toolFolders)
             placeProgram(staged.tree, std::string(folder) + "\\tool.exe", "zylrecorder");
     }
-    void TearDown() override { removeTree(staged.tree); }
 
     // The folder below the root whose tool.exe ran, or "<none>".
     std::string ranFrom()
     {
         std::vector<nlohmann::json> seen = records(staged.tree);
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         if (seen.empty())
             return "<none>";
         if (seen.size() > 1)
@@ -64,7 +63,7 @@ protected:
     // that a failure says what the program said.
     std::string zylcmdRuns(const EnvChanges &env)
     {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult result = run(staged.tree, staged.zylcmd, {"tool"}, env, work);
         EXPECT_EQ(result.out, "");
         last = "status " + std::to_string(result.status) + ": " + result.err;
@@ -73,7 +72,7 @@ protected:
 
     std::string processorRuns(const EnvChanges &env)
     {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         RunResult result = runLine(staged.tree, "cmd.exe /c tool", env, work);
         last = "status " + std::to_string(result.status) + ": " + result.err;
         return ranFrom();

@@ -45,12 +45,11 @@ protected:
         staged = stageDispatchTree("trace");
         writeFile(staged.tree.root + "\\s.Zyl", "1\n");
     }
-    void TearDown() override { removeTree(staged.tree); }
 
     RunResult runTraced(const std::string &program, const Strings &args,
                         const std::string &mode = "1")
     {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         EnvChanges env = staged.env;
         env["ZYL_TRACE"] = mode;
         return run(staged.tree, program, args, env);
@@ -185,7 +184,7 @@ TEST_F(Trace, AScriptShowsTheProcessorsLineOrWhyItWasRefused)
 
     // An empty PATHEXT entry changes nothing of what is named: the file traced
     // is the one that runs.
-    DeleteFileW(widen(staged.tree.log).c_str());
+    clearLog(staged.tree);
     EnvChanges env = staged.env;
     env["ZYL_TRACE"] = "1";
     env["PATHEXT"] = ".EXE;;.BAT";
@@ -268,7 +267,7 @@ TEST_F(Trace, TheProcessorIsAFullPathToAFile)
          {std::string("cmd.exe"), std::string("cmd"), std::string("%SystemRoot%\\system32\\cmd.exe"),
           std::string("\"C:\\windows\\system32\\cmd.exe\""), staged.tree.root + "\\missing.exe",
           notAProgram, std::string("")}) {
-        DeleteFileW(widen(staged.tree.log).c_str());
+        clearLog(staged.tree);
         EnvChanges env = staged.env;
         env["COMSPEC"] = comspec;
         env["ZYL_TRACE"] = "1";
@@ -301,20 +300,16 @@ TEST(TraceScript, ADryRunShowsTheVectorAndCallsNothingOfTheLibrarysRun)
     EXPECT_EQ(arguments, frontEndVector(tree));
     ASSERT_GE(arguments.size(), 2u) << result.err;
     EXPECT_EQ(arguments.back(), "1+1");
-    DeleteFileW(widen(tree.log).c_str());
+    clearLog(tree);
 
     // Where the relaunch would be tried, the probe is not run and the trace
     // says so, with the line of the relaunch.
-    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
-                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
-                           {"PATH", pathWithAdapter(tree)},
-                           {"ZYL_TRACE", "dry"}};
+    EnvChanges terminal = redirectionTerminal(tree, true, {{"ZYL_TRACE", "dry"}});
     result = runScript(tree, {"s.Zyl"}, terminal);
     EXPECT_EQ(result.status, 0u) << result.err;
     EXPECT_TRUE(programRecords(tree).empty());
     EXPECT_EQ(traced(result.err, "note").size(), 1u) << result.err;
     EXPECT_EQ(traced(result.err, "line").size(), 1u) << result.err;
-    removeTree(tree);
 }
 
 TEST_F(Trace, AnArgumentCannotForgeATraceLine)
@@ -351,10 +346,7 @@ TEST_F(Trace, OffByDefaultAndStatusesUnchanged)
 TEST(TraceRelaunch, TheRelaunchShowsTheAdaptersLine)
 {
     Tree tree = makeScriptTree("trace relaunch");
-    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
-                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
-                           {"PATH", pathWithAdapter(tree)},
-                           {"ZYL_TRACE", "1"}};
+    EnvChanges terminal = redirectionTerminal(tree, true, {{"ZYL_TRACE", "1"}});
     RunResult result = runScript(tree, {"my s.Zyl", "a\\\"b"}, terminal);
     EXPECT_EQ(result.status, 0u);
     std::string relaunched = "<none>";
@@ -365,7 +357,6 @@ TEST(TraceRelaunch, TheRelaunchShowsTheAdaptersLine)
     Strings lines = traced(result.err, "line");
     ASSERT_EQ(lines.size(), 2u) << result.err;
     EXPECT_EQ(lines[1], relaunched);
-    removeTree(tree);
 }
 
 // "dry" in any letter case, with blanks or quotes around it as a set
@@ -439,7 +430,7 @@ TEST(TraceScript, DryInAnyLetterCaseCallsNothingOfTheLibrarysRun)
 {
     Tree tree = makeScriptTree("trace dry case");
     for (const char *mode : {"DRY", "Dry", " dry"}) {
-        DeleteFileW(widen(tree.log).c_str());
+        clearLog(tree);
         RunResult result = runScript(tree, {"-e", "1+1"}, {{"ZYL_TRACE", mode}});
         EXPECT_EQ(result.status, 0u) << mode << "\n" << result.err;
         EXPECT_FALSE(traced(result.err, "argument").empty()) << mode << "\n" << result.err;
@@ -447,7 +438,6 @@ TEST(TraceScript, DryInAnyLetterCaseCallsNothingOfTheLibrarysRun)
             EXPECT_TRUE(name != "cmdlineoptions" && name != "Zylf_mainloop" && name != "GA_initapp")
                 << mode << " " << name;
     }
-    removeTree(tree);
 }
 
 // A relaunch line over the limit is what the real run meets where the
@@ -455,10 +445,7 @@ TEST(TraceScript, DryInAnyLetterCaseCallsNothingOfTheLibrarysRun)
 TEST(TraceRelaunch, ADryRelaunchOverTheLimitAnswersTooLong)
 {
     Tree tree = makeScriptTree("trace relaunch limit");
-    EnvChanges terminal = {{"ZYL_STANDIN_REDIRECTION_TTY_0", "1"},
-                           {"ZYL_STANDIN_REDIRECTION_TTY_1", "1"},
-                           {"PATH", pathWithAdapter(tree)},
-                           {"ZYL_TRACE", "dry"}};
+    EnvChanges terminal = redirectionTerminal(tree, true, {{"ZYL_TRACE", "dry"}});
     std::string arg(32767 - scriptProgram(tree).size() - 20, 'a');
     RunResult result = runScript(tree, {"s.Zyl", arg}, terminal);
     EXPECT_EQ(result.status, 27u);
@@ -473,7 +460,6 @@ TEST(TraceRelaunch, ADryRelaunchOverTheLimitAnswersTooLong)
     terminal["ZYL_TRACE"] = "dry";
     result = runScript(tree, {"s.Zyl", "a"}, terminal);
     EXPECT_EQ(result.status, 0u) << result.err;
-    removeTree(tree);
 }
 
 } // namespace

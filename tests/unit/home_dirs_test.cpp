@@ -8,11 +8,12 @@
 
 #include "frontend.h"
 #include "harness.h"
+#include "module_name_fake.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
 
-using zyltest::narrow;
+using namespace zyltest;
 
 namespace {
 
@@ -49,55 +50,6 @@ TEST(TrailingComponents, AreCutAtBackslashesOnly)
     EXPECT_STREQ(untouched, "C:\\x");
 }
 
-// A module path handed out as GetModuleFileNameW would, in one of the ways a
-// reader may say that the path was cut short.
-enum CutShort {
-    CUT_TO_SIZE,        // the size, with ERROR_INSUFFICIENT_BUFFER (Vista on)
-    CUT_TO_SIZE_SILENT, // the size, no terminator, no error (XP)
-    SHORT_COUNT,        // a count below the size, with ERROR_INSUFFICIENT_BUFFER:
-                        // the narrow form stopping before a character that
-                        // would not fit
-    ALWAYS_SHORT,       // ERROR_INSUFFICIENT_BUFFER even once the path fits
-    FAILING,            // 0
-    OVERLONG,           // a count above the size
-};
-
-std::wstring fakePath;
-CutShort fakeCut;
-std::vector<DWORD> offeredSizes;
-
-DWORD fakeModuleName(wchar_t *buffer, DWORD size)
-{
-    offeredSizes.push_back(size);
-    DWORD length = (DWORD)fakePath.size();
-    switch (fakeCut) {
-    case FAILING:
-        return 0;
-    case OVERLONG:
-        return size + 1;
-    case ALWAYS_SHORT:
-        buffer[0] = L'\0';
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return size > 1 ? size - 1 : size;
-    default:
-        break;
-    }
-    if (length < size) {
-        memcpy(buffer, fakePath.c_str(), (length + 1) * sizeof *buffer);
-        return length;
-    }
-    if (fakeCut == CUT_TO_SIZE_SILENT) {
-        memcpy(buffer, fakePath.data(), size * sizeof *buffer);
-        return size;
-    }
-    DWORD returned = fakeCut == SHORT_COUNT && size > 1 ? size / 2 : size;
-    DWORD copied = returned < size ? returned : size - 1;
-    memcpy(buffer, fakePath.data(), copied * sizeof *buffer);
-    buffer[copied] = L'\0';
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return returned;
-}
-
 std::vector<DWORD> doublingUpTo(DWORD last)
 {
     std::vector<DWORD> sizes;
@@ -108,7 +60,7 @@ std::vector<DWORD> doublingUpTo(DWORD last)
 
 struct ModulePathCase {
     std::wstring path;
-    CutShort cut;
+    ModuleNameCut cut;
     const char *expected; // UTF-8; null: no path
     DWORD lastSize;       // the sizes offered double from 1 to this
 };
@@ -135,16 +87,14 @@ TEST(ModulePath, GrowsByDoublingUntilThePathFitsByTheReadersContract)
         {L"C:\\\xd800\\Zyl.exe", CUT_TO_SIZE, nullptr, 16},
     };
     for (const ModulePathCase &c : cases) {
-        fakePath = c.path;
-        fakeCut = c.cut;
-        offeredSizes.clear();
+        fakeModuleAs(c.path, c.cut);
         char *path = readModulePath(fakeModuleName);
         std::string label = narrow(c.path) + " cut " + std::to_string(c.cut);
         if (c.expected)
             EXPECT_STREQ(path, c.expected) << label;
         else
             EXPECT_EQ(path, nullptr) << label;
-        EXPECT_EQ(offeredSizes, doublingUpTo(c.lastSize)) << label;
+        EXPECT_EQ(offeredModuleNameSizes(), doublingUpTo(c.lastSize)) << label;
         free(path);
     }
 }

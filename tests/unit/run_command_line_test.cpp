@@ -51,7 +51,6 @@ protected:
         setEnvVar("PATH", savedPath.c_str(), 0);
         setEnvVar("ZYL_STANDIN_LOG", "", 0);
         SetCurrentDirectoryW(savedDirectory);
-        removeTree(tree);
     }
 
     static std::string lineFor(const std::string &word, const std::vector<std::string> &args)
@@ -90,7 +89,7 @@ TEST_F(RunCommandLine, PassesABatchScriptOnlyWhatTheProcessorLeavesAlone)
     EXPECT_FALSE(fileExists(tree.root + "\\work\\file.txt"));
 
     for (const std::string &arg : processorHostile) {
-        DeleteFileW(widen(tree.log).c_str());
+        clearLog(tree);
         std::string hostileLine = lineFor("script", {"ok", arg});
         testing::internal::CaptureStderr();
         int status = runBare(hostileLine);
@@ -245,7 +244,7 @@ TEST_F(RunCommandLine, InANetworkFolderOnlyTheDirectRoadRuns)
     // folder; zero is as unset.
     for (DWORD value : {0u, 1u, 2u}) {
         setUncCheck(&value);
-        DeleteFileW(widen(tree.log).c_str());
+        clearLog(tree);
         testing::internal::CaptureStderr();
         int status = runBare(lineFor("script", {"a"}));
         std::string err = testing::internal::GetCapturedStderr();
