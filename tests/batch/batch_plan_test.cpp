@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/argument_vector.h"
 #include "../unit/command_text.h"
 #include "batch_plan.h"
 #include "batch_text.h"
@@ -51,16 +52,13 @@ TEST(BatchWalk, FindsOptionsInputAndOutput)
         {{""}, nullptr, BATCH_RUN, "", nullptr, "", 1},
     };
     for (const Walk &c : cases) {
-        std::vector<std::string> all{"Zyl", "CMD", "BATCH"};
-        all.insert(all.end(), c.words.begin(), c.words.end());
-        std::vector<char *> argv;
-        for (std::string &w : all)
-            argv.push_back(&w[0]);
+        ArgumentVector all({"Zyl", "CMD", "BATCH"}, c.words);
+        char **argv = all.argv();
         std::string label;
         for (const std::string &w : c.words)
             label += "[" + w + "]";
         static BatchPlan plan;
-        ASSERT_EQ(planBatch(2, (int)argv.size(), argv.data(), c.batchOptions, &plan), c.action) << label;
+        ASSERT_EQ(planBatch(2, all.argc(), argv, c.batchOptions, &plan), c.action) << label;
         if (c.action != BATCH_RUN)
             continue;
         EXPECT_STREQ(argv[(size_t)plan.inputIndex], c.input) << label;
@@ -76,13 +74,9 @@ TEST(BatchWalk, FindsOptionsInputAndOutput)
 
 BatchAction walk(const std::vector<std::string> &words, const std::string *batchOptions)
 {
-    std::vector<std::string> all{"Zylcmd", "BATCH"};
-    all.insert(all.end(), words.begin(), words.end());
-    std::vector<char *> argv;
-    for (std::string &w : all)
-        argv.push_back(&w[0]);
+    ArgumentVector all({"Zylcmd", "BATCH"}, words);
     static BatchPlan plan;
-    return planBatch(1, (int)argv.size(), argv.data(), batchOptions ? batchOptions->c_str() : nullptr,
+    return planBatch(1, all.argc(), all.argv(), batchOptions ? batchOptions->c_str() : nullptr,
                      &plan);
 }
 

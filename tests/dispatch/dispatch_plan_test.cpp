@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/argument_vector.h"
 #include "../unit/command_text.h"
 #include "dispatch_plan.h"
 #include "expected_texts.h"
@@ -17,19 +18,6 @@
 #include "usage_text.h"
 
 namespace {
-
-struct Argv {
-    std::vector<std::string> words;
-    std::vector<char *> pointers;
-    explicit Argv(std::vector<std::string> w) : words(std::move(w))
-    {
-        for (std::string &word : words)
-            pointers.push_back(&word[0]);
-        pointers.push_back(nullptr);
-    }
-    int argc() const { return (int)words.size(); }
-    char **argv() { return pointers.data(); }
-};
 
 std::string label(const std::vector<std::string> &words)
 {
@@ -94,7 +82,7 @@ TEST(DispatchPath, IsChosenInOrder)
         {3, {"Zyl", "--vanilla", "CMD"}, NAMED_ZYL_CMD, DISPATCH_SHORT_USAGE},
     };
     for (const PathCase &c : cases) {
-        Argv a(c.words);
+        ArgumentVector a(c.words);
         EXPECT_EQ(chooseDispatchPath(c.startIndex, a.argc(), a.argv(), c.name), c.path)
             << c.startIndex << " " << label(c.words);
     }
@@ -126,7 +114,7 @@ TEST(ZylStartIndex, FindsTheCommandWordAndTheOptionsBeforeCmd)
         {{"Zyl", "--VANILLA", "CMD"}, 3, {}},
     };
     for (const StartCase &c : cases) {
-        Argv a(c.words);
+        ArgumentVector a(c.words);
         int optionCount = -1;
         EXPECT_EQ(zylStartIndex(a.argc(), a.argv(), &optionCount), c.startIndex) << label(c.words);
         std::vector<std::string> assignments;
@@ -153,8 +141,8 @@ std::string compose(const std::vector<std::string> &words, ComposeOutcome *outco
     std::vector<std::string> all{"Zylcmd"};
     all.insert(all.end(), words.begin(), words.end());
     // The command points into its argument vector, kept with it.
-    static std::unique_ptr<Argv> a;
-    a.reset(new Argv(all));
+    static std::unique_ptr<ArgumentVector> a;
+    a.reset(new ArgumentVector(all));
     static char text[COMMAND_BUFFER_SIZE];
     *outcome = composeUtility(&lastCommand, text, commandTable, commandTableRows, home, 1,
                               a->argc(), a->argv());
@@ -319,7 +307,7 @@ TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
     // run truncated.
     std::string longHome(9950, 'h');
     std::vector<std::string> words{"Zylcmd", "open"};
-    Argv a(words);
+    ArgumentVector a(words);
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
     EXPECT_EQ(composeUtility(&command, text, commandTable, commandTableRows, longHome.c_str(), 1,
@@ -330,7 +318,7 @@ TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
     // Nor is one that leaves no room for the fixed words.
     std::string nearHome(COMMAND_BUDGET - 40, 'h');
     std::vector<std::string> build{"Zylcmd", "build"};
-    Argv b(build);
+    ArgumentVector b(build);
     EXPECT_EQ(composeUtility(&command, text, commandTable, commandTableRows, nearHome.c_str(), 1,
                              b.argc(), b.argv()),
               COMPOSE_TOO_LONG);
@@ -340,13 +328,13 @@ TEST(CommandLine, TheTableIsAParameter)
 {
     const CommandRow table[] = {{"go", "%s/%s/go.exe", 1, " --fixed", "+", 0, 0}};
     std::vector<std::string> words{"Zylcmd", "go", "a"};
-    Argv a(words);
+    ArgumentVector a(words);
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
     ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, a.argc(), a.argv()), COMPOSED);
     EXPECT_EQ(outerQuoted(command), R"(""C:\Z/bin/x64/go.exe" --fixed+"a"")");
     std::vector<std::string> build{"Zylcmd", "build"};
-    Argv b(build);
+    ArgumentVector b(build);
     ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, b.argc(), b.argv()), COMPOSED);
     EXPECT_EQ(outerQuoted(command), R"("build")");
 }
@@ -359,7 +347,7 @@ TEST(FrontEndLine, PassesEveryArgumentQuoted)
         {{"Zyl", "", "a\\\"b"}, R"(""C:\Z/bin/x64/Zylterm.exe" "" "a\\\"b"")"},
     };
     for (const auto &c : cases) {
-        Argv a(c.first);
+        ArgumentVector a(c.first);
         static char text[COMMAND_BUFFER_SIZE];
         ChildCommand command;
         ASSERT_EQ(composeFrontEnd(&command, text, home, a.argc(), a.argv()), COMPOSED) << label(c.first);
@@ -371,9 +359,9 @@ TEST(FrontEndLine, PassesEveryArgumentQuoted)
     size_t room = COMMAND_BUDGET - prefix.size() - 3;
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    Argv fits({"Zyl", std::string(room, 'x')});
+    ArgumentVector fits({"Zyl", std::string(room, 'x')});
     EXPECT_EQ(composeFrontEnd(&command, text, home, fits.argc(), fits.argv()), COMPOSED);
-    Argv over({"Zyl", std::string(room + 1, 'x')});
+    ArgumentVector over({"Zyl", std::string(room + 1, 'x')});
     EXPECT_EQ(composeFrontEnd(&command, text, home, over.argc(), over.argv()), COMPOSE_TOO_LONG);
 
     ASSERT_EQ(composeHelp(&command, text, home), COMPOSED);

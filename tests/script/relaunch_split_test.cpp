@@ -6,7 +6,7 @@
 
 #include "harness.h"
 #include "../unit/command_text.h"
-#include "entry_pointers.h"
+#include "../unit/argument_vector.h"
 #include "relaunch.h"
 
 namespace {
@@ -17,10 +17,10 @@ TEST(RelaunchLine, SplitsBackIntoTheEntries)
 {
     Strings entries = {"C:\\Z y\\Zylterm.exe", "--no-echo", "--file=a \"b\".Zyl", "--args",
                        "tail\\", "\\\\server\\share\\", "x\\\"y", "", " ", "\xc3\xa9t\xc3\xa9"};
-    std::vector<char *> vector = pointers(entries);
+    ArgumentVector vector(entries);
     int count = (int)entries.size();
     ChildCommand command;
-    composeRelaunch(&command, count, vector.data());
+    composeRelaunch(&command, count, vector.argv());
     Strings got = zyltest::splitLineByPlatform(directLine(command));
     Strings expected = entries;
     expected.insert(expected.begin(), "winpty.exe");

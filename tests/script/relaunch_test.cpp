@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../unit/command_text.h"
-#include "entry_pointers.h"
+#include "../unit/argument_vector.h"
 #include "relaunch.h"
 
 namespace {
@@ -33,11 +33,11 @@ TEST(RelaunchScan, TheLastMatchingEntryDecides)
     };
     for (const auto &c : cases) {
         Strings entries = c.first;
-        std::vector<char *> vector = pointers(entries);
+        ArgumentVector vector(entries);
         std::string label;
         for (const std::string &e : c.first)
             label += e + " ";
-        EXPECT_EQ(scanKeepsInteractive((int)entries.size(), vector.data()), c.second) << label;
+        EXPECT_EQ(scanKeepsInteractive((int)entries.size(), vector.argv()), c.second) << label;
     }
 }
 
@@ -52,17 +52,17 @@ TEST(RelaunchLine, QuotesEveryEntryInsideTheOuterQuotes)
     };
     for (const auto &c : cases) {
         Strings entries = c.first;
-        std::vector<char *> vector = pointers(entries);
+        ArgumentVector vector(entries);
         int count = (int)entries.size();
         ChildCommand command;
-        composeRelaunch(&command, count, vector.data());
+        composeRelaunch(&command, count, vector.argv());
         EXPECT_STREQ(command.program, "winpty.exe");
         EXPECT_EQ(command.wholeTree, 1);
         EXPECT_EQ(outerQuoted(command), c.second);
         // Nothing copied: the arguments are the entries themselves.
         EXPECT_EQ(command.argumentCount, count);
         for (int i = 0; i < count; i++)
-            EXPECT_EQ(command.arguments[i], vector[i]);
+            EXPECT_EQ(command.arguments[i], vector.argv()[i]);
     }
 }
 
@@ -70,12 +70,12 @@ TEST(RelaunchLine, ForOrdinaryEntriesTakesTheRoomOfBareQuotes)
 {
     Strings entries = {"C:\\Program Files\\Zyl\\bin\\x64\\Zylterm.exe", "--no-echo",
                        "--no-restore", "--file=s.Zyl", "--args", "a b", ""};
-    std::vector<char *> vector = pointers(entries);
+    ArgumentVector vector(entries);
     size_t bare = strlen("winpty.exe") + 2;
     for (const std::string &entry : entries)
         bare += entry.size() + 3;
     ChildCommand command;
-    composeRelaunch(&command, (int)entries.size(), vector.data());
+    composeRelaunch(&command, (int)entries.size(), vector.argv());
     EXPECT_EQ(commandLength(&command), bare);
 }
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "entry_pointers.h"
+#include "../unit/argument_vector.h"
 #include "default_packages.h"
 #include "first_argument.h"
 #include "front_end_path.h"
@@ -39,16 +39,16 @@ TEST(FirstArgument, IsSplitAtBlanksAndTabsOnlyWhenItStartsWithTwoHyphens)
     };
     for (const auto &c : cases) {
         Strings args = c.first;
-        std::vector<char *> argv = pointers(args);
+        ArgumentVector argv(args);
         int argc = (int)args.size();
-        char **split = splitFirstArgument(&argc, argv.data());
+        char **split = splitFirstArgument(&argc, argv.argv());
         ASSERT_NE(split, nullptr);
         Strings got(split, split + argc);
         EXPECT_EQ(got, c.second) << args[argc > 1 ? 1 : 0];
         EXPECT_EQ(split[argc], nullptr);
         // A new vector holds the words in one copy of argument 1, which
         // starts with its first word.
-        if (split != argv.data()) {
+        if (split != argv.argv()) {
             free(split[1]);
             free(split);
         }
@@ -120,7 +120,7 @@ TEST(OptionLoop, BuildsTheFrontEndVector)
     for (const LoopCase &c : cases) {
         Strings args = c.args;
         args.insert(args.begin(), "Zs");
-        std::vector<char *> argv = pointers(args);
+        ArgumentVector argv(args);
         int argc = (int)args.size();
         std::vector<char *> vector((size_t)argc + 4, nullptr);
         char path[] = "P";
@@ -130,7 +130,7 @@ TEST(OptionLoop, BuildsTheFrontEndVector)
         static char fileEntry[FILE_ENTRY_SIZE];
         packageCalls.clear();
         OptionPlan plan;
-        planOptions(argc, argv.data(), vector.data(), fileEntry, recordPackages, &plan);
+        planOptions(argc, argv.argv(), vector.data(), fileEntry, recordPackages, &plan);
         std::string label = c.args.empty() ? "" : c.args[0].substr(0, 40);
         EXPECT_EQ(plan.outcome, c.outcome) << label;
         EXPECT_EQ(plan.verbose, c.verbose) << label;
@@ -199,11 +199,11 @@ TEST(Trace, ListsTheVectorOnOneLine)
     };
     for (const auto &c : cases) {
         Strings entries = c.first;
-        std::vector<char *> vector = pointers(entries);
+        ArgumentVector vector(entries);
         int count = (int)entries.size();
-        size_t length = traceLength(count, vector.data());
+        size_t length = traceLength(count, vector.argv());
         std::string text(length + 1, '#');
-        composeTrace(&text[0], count, vector.data());
+        composeTrace(&text[0], count, vector.argv());
         EXPECT_EQ(text[length], '\0');
         text.resize(length);
         EXPECT_EQ(text, c.second);

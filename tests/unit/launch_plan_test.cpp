@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "argument_vector.h"
 #include "command_text.h"
 #include "launch_plan.h"
 #include "quoting.h"
@@ -79,12 +80,10 @@ TEST(LaunchPlan, ChoosesTheArchitecture)
         {{}, "xi386", LAUNCH_RUN, "i386", 1},
     };
     for (const ArchCase &c : cases) {
-        std::vector<char *> argv{const_cast<char *>("Zyl")};
-        for (const std::string &arg : c.args)
-            argv.push_back(const_cast<char *>(arg.c_str()));
+        ArgumentVector argv({"Zyl"}, c.args);
         LaunchChoice choice;
         std::string label = (c.args.empty() ? "" : c.args[0]) + " / " + (c.zylArch ? c.zylArch : "unset");
-        EXPECT_EQ(chooseArchitecture((int)argv.size(), argv.data(), c.zylArch, &choice), c.action)
+        EXPECT_EQ(chooseArchitecture(argv.argc(), argv.argv(), c.zylArch, &choice), c.action)
             << label;
         EXPECT_STREQ(choice.arch, c.arch) << label;
         if (c.action == LAUNCH_RUN) {
@@ -124,13 +123,11 @@ TEST(LaunchPlan, ComposesTheLineAndDecidesTheShield)
         {LAUNCH_ZYL, {"a\\", "\""}, R"(""C:\Z\bin\x64\Zyl.exe" "a\\" "\""")", 1},
     };
     for (const LineCase &c : cases) {
-        std::vector<char *> argv{const_cast<char *>("Zyl")};
-        for (const std::string &arg : c.args)
-            argv.push_back(const_cast<char *>(arg.c_str()));
+        ArgumentVector argv({"Zyl"}, c.args);
         char text[COMMAND_BUFFER_SIZE];
         ChildCommand command;
-        EXPECT_EQ(composeLaunch(&command, text, "C:\\Z", "x64", c.program, (int)argv.size(),
-                                argv.data(), 1),
+        EXPECT_EQ(composeLaunch(&command, text, "C:\\Z", "x64", c.program, argv.argc(),
+                                argv.argv(), 1),
                   COMPOSED);
         EXPECT_EQ(command.programQuoted, 1);
         EXPECT_EQ(std::string(command.program),
