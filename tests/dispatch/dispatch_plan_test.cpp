@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../unit/argument_vector.h"
+#include "command_rows.h"
 #include "../unit/command_text.h"
 #include "dispatch_plan.h"
 #include "expected_texts.h"
@@ -149,38 +150,48 @@ std::string compose(const std::vector<std::string> &words, ComposeOutcome *outco
     return *outcome == COMPOSED ? outerQuoted(lastCommand) : std::string();
 }
 
+struct RowLineCase {
+    std::vector<std::string> words; // the command word first
+    ComposeOutcome outcome;
+    std::string added; // what the arguments add to the row's fixed line
+};
+
 TEST(CommandLine, EveryRowComposesItsTemplate)
 {
-    const std::string fe = R"(""C:\Z/bin/x64/Zylterm.exe")";
-    const LineCase cases[] = {
-        {{"INSTALL"}, COMPOSED, fe + R"( -e workshop:::.install_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args ")"},
-        {{"INSTALL", "a", "b c"}, COMPOSED, fe + R"( -e workshop:::.install_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args nextArg"a"nextArg"b c"")"},
-        {{"REMOVE"}, COMPOSED, fe + R"( -f "C:\Z/share/Zyl/REMOVE.Zyl" ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --args")"},
-        {{"REMOVE", "p", ""}, COMPOSED, fe + R"( -f "C:\Z/share/Zyl/REMOVE.Zyl" ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --args "p" """)"},
-        {{"build", "mypkg"}, COMPOSED, fe + R"( -e workshop:::.build_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args nextArg"mypkg"")"},
-        {{"check"}, COMPOSED, fe + R"( -e workshop:::.check_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args ")"},
-        {{"Zylprof", "say \"hi\""}, COMPOSED, fe + R"( -e workshop:::.Zylprof() ZYL_DEFAULT_PACKAGES=sundries LC_COLLATE=C --vanilla --no-echo --args nextArg"say \"hi\""")"},
+    // The line in the outer-quote form: the row's fixed line, then what the
+    // arguments add.
+    const RowLineCase cases[] = {
+        {{"INSTALL"}, COMPOSED, ""},
+        {{"INSTALL", "a", "b c"}, COMPOSED, R"(nextArg"a"nextArg"b c")"},
+        {{"REMOVE"}, COMPOSED, ""},
+        {{"REMOVE", "p", ""}, COMPOSED, R"( "p" "")"},
+        {{"build", "mypkg"}, COMPOSED, R"(nextArg"mypkg")"},
+        {{"check"}, COMPOSED, ""},
+        {{"Zylprof", "say \"hi\""}, COMPOSED, R"(nextArg"say \"hi\"")"},
         {{"texify"}, COMPOSE_NEEDS_ARGUMENT, ""},
-        {{"texify", "doc.tex"}, COMPOSED, R"("texify.exe -I "C:\Z/share/texmf/tex/latex" -I "C:\Z/share/texmf/bibtex/bst" "doc.tex"")"},
-        {{"SHLIB", "a.c"}, COMPOSED, fe + R"( -e workshop:::.SHLIB() ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --no-site-file --no-init-file --args "a.c"")"},
-        {{"Zyldiff", "x", "y"}, COMPOSED, fe + R"( -e workshop:::.Zyldiff() ZYL_DEFAULT_PACKAGES=NULL --vanilla --no-echo --args nextArg"x"nextArg"y"")"},
-        {{"Zyldconv"}, COMPOSED, fe + R"( -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args ")"},
-        {{"Zyld2txt", "f.Zyld"}, COMPOSED, fe + R"( -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args nextArg-tnextArgtxtnextArg"f.Zyld"")"},
-        {{"Zyld2txt"}, COMPOSED, fe + R"( -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args nextArg-tnextArgtxt")"},
-        {{"Zyld2pdf", "C:\\dir\\"}, COMPOSED, fe + R"( -e workshop:::..Zyld2pdf() ZYL_DEFAULT_PACKAGES= LC_ALL=C --vanilla --no-echo --args nextArg"C:\dir\\"")"},
-        {{"Dezavo", "v"}, COMPOSED, fe + R"( --no-restore --no-echo -e sundries:::.Dezavo() --args nextArg"v"")"},
-        {{"Rurevor", "v"}, COMPOSED, fe + R"( --vanilla --no-echo -e sundries:::.Rurevor() --args nextArg"v"")"},
-        {{"config"}, COMPOSED, R"("sh "C:\Z/bin/config.sh"")"},
-        {{"config", "--cppflags"}, COMPOSED, R"("sh "C:\Z/bin/config.sh" "--cppflags"")"},
-        {{"open"}, COMPOSED, R"(""C:\Z/bin/x64/open.exe"")"},
-        {{"open", "a b.pdf"}, COMPOSED, R"(""C:\Z/bin/x64/open.exe" "a b.pdf"")"},
+        {{"texify", "doc.tex"}, COMPOSED, R"( "doc.tex")"},
+        {{"SHLIB", "a.c"}, COMPOSED, R"( "a.c")"},
+        {{"Zyldiff", "x", "y"}, COMPOSED, R"(nextArg"x"nextArg"y")"},
+        {{"Zyldconv"}, COMPOSED, ""},
+        {{"Zyld2txt", "f.Zyld"}, COMPOSED, R"(nextArg"f.Zyld")"},
+        {{"Zyld2txt"}, COMPOSED, ""},
+        {{"Zyld2pdf", "C:\\dir\\"}, COMPOSED, R"(nextArg"C:\dir\\")"},
+        {{"Dezavo", "v"}, COMPOSED, R"(nextArg"v")"},
+        {{"Rurevor", "v"}, COMPOSED, R"(nextArg"v")"},
+        {{"config"}, COMPOSED, ""},
+        {{"config", "--cppflags"}, COMPOSED, R"( "--cppflags")"},
+        {{"open"}, COMPOSED, ""},
+        {{"open", "a b.pdf"}, COMPOSED, R"( "a b.pdf")"},
     };
     std::set<std::string> covered;
-    for (const LineCase &c : cases) {
+    for (const RowLineCase &c : cases) {
         ComposeOutcome outcome = COMPOSE_TOO_LONG;
         std::string line = compose(c.words, &outcome);
         EXPECT_EQ(outcome, c.outcome) << label(c.words);
-        EXPECT_EQ(line, c.line) << label(c.words);
+        const CommandRowCase *row = commandRowCase(c.words[0]);
+        ASSERT_NE(row, nullptr) << c.words[0];
+        std::string expected = "\"" + fillHome(row->body, home) + c.added + "\"";
+        EXPECT_EQ(line, c.outcome == COMPOSED ? expected : "") << label(c.words);
         covered.insert(c.words[0]);
     }
     // Each row but the batch runner's, which composes its own line

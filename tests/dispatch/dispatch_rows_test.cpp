@@ -5,87 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "command_rows.h"
 #include "dispatch_tree.h"
 
 using namespace zyltest;
 
 namespace {
 
-struct Row {
-    const char *word;
-    const char *program;           // what the recorder is staged as
-    std::string body;              // the line that reaches it; {H} is the home
-    std::vector<std::string> argv; // without argv[0]
-    bool nextArg;                  // arguments glued as nextArg"arg"
-    bool glueToLast;               // ... onto the last fixed word
-};
-
-std::string fill(std::string text, const std::string &home)
-{
-    for (size_t at; (at = text.find("{H}")) != std::string::npos;)
-        text.replace(at, 3, home);
-    return text;
-}
-
-const std::string frontEnd = "\"{H}/bin/x64/Zylterm.exe\"";
-
-const std::vector<Row> &rows()
-{
-    static const std::vector<Row> table = {
-        {"INSTALL", "Zylterm.exe",
-         frontEnd + " -e workshop:::.install_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args ",
-         {"-e", "workshop:::.install_packages()", "ZYL_DEFAULT_PACKAGES=", "LC_COLLATE=C", "--no-restore", "--no-echo", "--args"},
-         true, false},
-        {"REMOVE", "Zylterm.exe",
-         frontEnd + " -f \"{H}/share/Zyl/REMOVE.Zyl\" ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --args",
-         {"-f", "{H}/share/Zyl/REMOVE.Zyl", "ZYL_DEFAULT_PACKAGES=NULL", "--no-restore", "--no-echo", "--args"},
-         false, false},
-        {"build", "Zylterm.exe",
-         frontEnd + " -e workshop:::.build_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args ",
-         {"-e", "workshop:::.build_packages()", "ZYL_DEFAULT_PACKAGES=", "LC_COLLATE=C", "--no-restore", "--no-echo", "--args"},
-         true, false},
-        {"check", "Zylterm.exe",
-         frontEnd + " -e workshop:::.check_packages() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --no-restore --no-echo --args ",
-         {"-e", "workshop:::.check_packages()", "ZYL_DEFAULT_PACKAGES=", "LC_COLLATE=C", "--no-restore", "--no-echo", "--args"},
-         true, false},
-        {"Zylprof", "Zylterm.exe",
-         frontEnd + " -e workshop:::.Zylprof() ZYL_DEFAULT_PACKAGES=sundries LC_COLLATE=C --vanilla --no-echo --args ",
-         {"-e", "workshop:::.Zylprof()", "ZYL_DEFAULT_PACKAGES=sundries", "LC_COLLATE=C", "--vanilla", "--no-echo", "--args"},
-         true, false},
-        {"texify", "texify.exe",
-         "texify.exe -I \"{H}/share/texmf/tex/latex\" -I \"{H}/share/texmf/bibtex/bst\"",
-         {"-I", "{H}/share/texmf/tex/latex", "-I", "{H}/share/texmf/bibtex/bst"}, false, false},
-        {"SHLIB", "Zylterm.exe",
-         frontEnd + " -e workshop:::.SHLIB() ZYL_DEFAULT_PACKAGES=NULL --no-restore --no-echo --no-site-file --no-init-file --args",
-         {"-e", "workshop:::.SHLIB()", "ZYL_DEFAULT_PACKAGES=NULL", "--no-restore", "--no-echo", "--no-site-file", "--no-init-file", "--args"},
-         false, false},
-        {"Zyldiff", "Zylterm.exe",
-         frontEnd + " -e workshop:::.Zyldiff() ZYL_DEFAULT_PACKAGES=NULL --vanilla --no-echo --args ",
-         {"-e", "workshop:::.Zyldiff()", "ZYL_DEFAULT_PACKAGES=NULL", "--vanilla", "--no-echo", "--args"},
-         true, false},
-        {"Zyldconv", "Zylterm.exe",
-         frontEnd + " -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args ",
-         {"-e", "workshop:::.Zyldconv()", "ZYL_DEFAULT_PACKAGES=", "LC_COLLATE=C", "--vanilla", "--no-echo", "--args"},
-         true, false},
-        {"Zyld2txt", "Zylterm.exe",
-         frontEnd + " -e workshop:::.Zyldconv() ZYL_DEFAULT_PACKAGES= LC_COLLATE=C --vanilla --no-echo --args nextArg-tnextArgtxt",
-         {"-e", "workshop:::.Zyldconv()", "ZYL_DEFAULT_PACKAGES=", "LC_COLLATE=C", "--vanilla", "--no-echo", "--args", "nextArg-tnextArgtxt"},
-         true, true},
-        {"Zyld2pdf", "Zylterm.exe",
-         frontEnd + " -e workshop:::..Zyld2pdf() ZYL_DEFAULT_PACKAGES= LC_ALL=C --vanilla --no-echo --args ",
-         {"-e", "workshop:::..Zyld2pdf()", "ZYL_DEFAULT_PACKAGES=", "LC_ALL=C", "--vanilla", "--no-echo", "--args"},
-         true, false},
-        {"Dezavo", "Zylterm.exe", frontEnd + " --no-restore --no-echo -e sundries:::.Dezavo() --args ",
-         {"--no-restore", "--no-echo", "-e", "sundries:::.Dezavo()", "--args"}, true, false},
-        {"Rurevor", "Zylterm.exe", frontEnd + " --vanilla --no-echo -e sundries:::.Rurevor() --args ",
-         {"--vanilla", "--no-echo", "-e", "sundries:::.Rurevor()", "--args"}, true, false},
-        {"config", "sh.exe", "sh \"{H}/bin/config.sh\"", {"{H}/bin/config.sh"}, false, false},
-        {"open", "open.exe", "\"{H}/bin/x64/open.exe\"", {}, false, false},
-    };
-    return table;
-}
-
-std::string argv0Of(const Row &row)
+std::string argv0Of(const CommandRowCase &row)
 {
     std::string program = row.program;
     if (program == "Zylterm.exe" || program == "open.exe")
@@ -101,7 +28,7 @@ TEST(CommandRows, EachReachesItsProgramAsTheTemplateSays)
 {
     Staged s = stageDispatchTree("rows");
     size_t expectedRecords = 0;
-    for (const Row &row : rows()) {
+    for (const CommandRowCase &row : commandRowCases()) {
         for (const std::vector<std::string> &args : {std::vector<std::string>{}, awkward}) {
             std::vector<std::string> words{row.word};
             words.insert(words.end(), args.begin(), args.end());
@@ -117,10 +44,10 @@ TEST(CommandRows, EachReachesItsProgramAsTheTemplateSays)
             const nlohmann::json &rec = recs.back();
             EXPECT_EQ(rec["program"], row.program) << row.word;
 
-            std::string line = fill(row.body, s.home);
-            std::vector<std::string> argv{fill(argv0Of(row), s.home)};
+            std::string line = fillHome(row.body, s.home);
+            std::vector<std::string> argv{fillHome(argv0Of(row), s.home)};
             for (const std::string &fixed : row.argv)
-                argv.push_back(fill(fixed, s.home));
+                argv.push_back(fillHome(fixed, s.home));
             std::string glued;
             for (const std::string &arg : args) {
                 line += (row.nextArg ? "nextArg" : " ") + quoteArgument(arg);
@@ -182,9 +109,9 @@ TEST(CommandRows, OtherWordsRunByName)
 // The length of a row's line before its arguments, in this tree.
 size_t prefixOf(const Staged &s, const std::string &word)
 {
-    for (const Row &row : rows())
+    for (const CommandRowCase &row : commandRowCases())
         if (row.word == word)
-            return fill(row.body, s.home).size() + 2; // the outer quotes
+            return fillHome(row.body, s.home).size() + 2; // the outer quotes
     return 0;
 }
 
