@@ -5,7 +5,7 @@
 
 #include "exact_text.h"
 #include "trace_text.h"
-#include "variable_setting.h"
+#include "variable_record.h"
 
 static TraceMode mode;
 

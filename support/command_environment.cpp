@@ -8,6 +8,7 @@
 #include "dispatch_plan.h"
 #include "environment_value.h"
 #include "frontend.h"
+#include "statuses.h"
 
 void loadSiteEnvironment(const char *home)
 {
@@ -28,6 +29,49 @@ static void putOrDie(const char *assignment)
 {
     if (putAssignment(assignment) != 0)
         fatalError(MESSAGE_ALLOCATION);
+}
+
+// Puts `front` (narrow, exact) before the present PATH for the children:
+// written through the wide interface, so the entries after it keep their
+// exact text whatever the code page holds of them. 0, or
+// STATUS_PATH_TOO_LONG when the value would not reach a child intact or
+// cannot be set.
+static int putPathFront(const char *front)
+{
+    wchar_t *wideFront = wideFromNarrow(front);
+    if (!wideFront)
+        return STATUS_PATH_TOO_LONG;
+    wchar_t *old = wideVariable(L"PATH");
+    size_t frontLength = wcslen(wideFront);
+    size_t oldLength = old ? wcslen(old) : 0;
+    int status = STATUS_PATH_TOO_LONG;
+    size_t size = sizeof L"PATH=" / sizeof(wchar_t) + frontLength + 1 + oldLength;
+    // The runtime may keep the text as the variable's storage: never freed
+    // once set.
+    wchar_t *assignment = (wchar_t *)malloc(sizeof(wchar_t) * size);
+    if (assignment) {
+        // Joined by hand: the wide printf family would bring the runtime's
+        // whole wide formatter into every program.
+        wchar_t *p = assignment;
+        memcpy(p, L"PATH=", 5 * sizeof(wchar_t));
+        p += 5;
+        memcpy(p, wideFront, frontLength * sizeof(wchar_t));
+        p += frontLength;
+        *p++ = L';';
+        if (oldLength)
+            memcpy(p, old, oldLength * sizeof(wchar_t));
+        p[oldLength] = L'\0';
+        // A value too long for the platform would reach the child garbled
+        // or not at all: it is not set.
+        int result = putWideAssignment(assignment);
+        if (result == 0)
+            status = 0;
+        else if (result == ENVIRONMENT_VALUE_TOO_LONG)
+            free(assignment);
+    }
+    free(old);
+    free(wideFront);
+    return status;
 }
 
 // The front end's own folder goes first; the rest of PATH is kept exactly as

@@ -140,7 +140,7 @@ int refuseInexactCommandLine(void)
 // too small a buffer gives the size needed with the terminator, into a large
 // enough one the length without it; 0 for an empty value and for an unset
 // one, told apart by ERROR_ENVVAR_NOT_FOUND.
-static wchar_t *wideVariable(const wchar_t *name)
+wchar_t *wideVariable(const wchar_t *name)
 {
     DWORD size = 1;
     for (int tries = 0; tries < 4; tries++) {
@@ -215,42 +215,4 @@ char *readablePath(void)
     joined[length] = '\0';
     free(path);
     return joined;
-}
-
-int putPathFront(const char *front)
-{
-    wchar_t *wideFront = wideFromNarrow(front);
-    if (!wideFront)
-        return STATUS_PATH_TOO_LONG;
-    wchar_t *old = wideVariable(L"PATH");
-    size_t frontLength = wcslen(wideFront);
-    size_t oldLength = old ? wcslen(old) : 0;
-    int status = STATUS_PATH_TOO_LONG;
-    size_t size = sizeof L"PATH=" / sizeof(wchar_t) + frontLength + 1 + oldLength;
-    // The runtime may keep the text as the variable's storage: never freed
-    // once set.
-    wchar_t *assignment = (wchar_t *)malloc(sizeof(wchar_t) * size);
-    if (assignment) {
-        // Joined by hand: the wide printf family would bring the runtime's
-        // whole wide formatter into every program.
-        wchar_t *p = assignment;
-        memcpy(p, L"PATH=", 5 * sizeof(wchar_t));
-        p += 5;
-        memcpy(p, wideFront, frontLength * sizeof(wchar_t));
-        p += frontLength;
-        *p++ = L';';
-        if (oldLength)
-            memcpy(p, old, oldLength * sizeof(wchar_t));
-        p[oldLength] = L'\0';
-        // A value too long for the platform would reach the child garbled
-        // or not at all: it is not set.
-        int result = putWideAssignment(assignment);
-        if (result == 0)
-            status = 0;
-        else if (result == ENVIRONMENT_VALUE_TOO_LONG)
-            free(assignment);
-    }
-    free(old);
-    free(wideFront);
-    return status;
 }

@@ -32,12 +32,9 @@ int variableIsSet(const char *name);
 // unset.
 char *readablePath(void);
 
-// Puts `front` (narrow, exact) before the present PATH for the children:
-// written through the wide interface, so the entries after it keep their
-// exact text whatever the code page holds of them. 0, or
-// STATUS_PATH_TOO_LONG when the value would not reach a child intact or
-// cannot be set.
-int putPathFront(const char *front);
+// The wide value of the variable `name`, in a new buffer the caller frees;
+// null when it is unset.
+wchar_t *wideVariable(const wchar_t *name);
 
 // One argument of the wide command line as a readable line of ASCII: printable
 // ASCII as it is, every other unit as \uXXXX (four upper-case hex digits).

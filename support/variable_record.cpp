@@ -91,6 +91,13 @@ int changeIsVisible(const VariableChange *change)
     return strcmp(change->value, change->before) != 0;
 }
 
+static VariableRecord programRecord;
+
+VariableRecord *variablesSet(void)
+{
+    return &programRecord;
+}
+
 void clearVariableRecord(VariableRecord *record)
 {
     for (size_t i = 0; i < record->count; i++) {

@@ -43,6 +43,11 @@ void recordAssignment(VariableRecord *record, const char *assignment, const char
 // the value it had, or unset as it was, has nothing to show.
 int changeIsVisible(const VariableChange *change);
 
+// This program's record: what the setter (variable_setting.h) noted while
+// the trace was on, empty otherwise. Kept apart from the setter, so that a
+// program that traces but sets nothing does not carry it.
+VariableRecord *variablesSet(void);
+
 // Frees what the record holds and leaves it empty.
 void clearVariableRecord(VariableRecord *record);
 

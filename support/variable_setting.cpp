@@ -11,8 +11,6 @@
 #include "fatal_error.h"
 #include "statuses.h"
 
-static VariableRecord record;
-
 // A copy of what the variable an assignment names holds now (as the
 // runtime's getenv reads it), for the record to tell later whether it
 // changed; null when it is unset. Sets `failed` when storage ran out.
@@ -43,14 +41,15 @@ static int handOver(const char *narrow, const wchar_t *wide)
 {
     if (!traceRequested())
         return wide ? _wputenv(wide) : _putenv(narrow);
+    VariableRecord *record = variablesSet();
     // What it held before counts only the first time it is set.
     int failed = 0;
-    char *before = recordHoldsName(&record, narrow) ? NULL : valueNow(narrow, &failed);
+    char *before = recordHoldsName(record, narrow) ? NULL : valueNow(narrow, &failed);
     int status = wide ? _wputenv(wide) : _putenv(narrow);
     if (failed)
-        record.failed = 1;
+        record->failed = 1;
     if (status == 0)
-        recordAssignment(&record, narrow, before);
+        recordAssignment(record, narrow, before);
     free(before);
     return status;
 }
@@ -109,14 +108,9 @@ int putWideAssignment(const wchar_t *assignment)
     if (narrow) {
         status = handOver(narrow, assignment);
     } else {
-        record.failed = 1;
+        variablesSet()->failed = 1;
         status = _wputenv(assignment);
     }
     free(narrow);
     return status;
-}
-
-const VariableRecord *variablesSet(void)
-{
-    return &record;
 }

@@ -37,7 +37,4 @@ int setEnvVar(const char *name, const char *value, int toSlashes);
 // means): ENVIRONMENT_VALUE_TOO_LONG. Else the runtime's result.
 int putWideAssignment(const wchar_t *assignment);
 
-// What was set so far while the trace was on; empty otherwise.
-const VariableRecord *variablesSet(void);
-
 #endif
