@@ -16,6 +16,8 @@
 
 #define PACKAGES_VARIABLE "ZYL_DEFAULT_PACKAGES"
 
+static const char noStorage[] = "malloc failure\n";
+
 [[noreturn]] static void quitWithMessage(const char *message)
 {
     fputs(message, stderr);
@@ -27,7 +29,7 @@
 static const char *packagesProblem(int status)
 {
     if (status == VARIABLE_NO_STORAGE)
-        return "malloc failure\n";
+        return noStorage;
     if (status != 0 && status != ENVIRONMENT_VALUE_TOO_LONG)
         return "unable to set " PACKAGES_VARIABLE "\n";
     return NULL;
@@ -55,7 +57,7 @@ static char *locateFrontEnd(void)
     LocateResult result = home && *home ? frontEndFromHome(home, &path)
                                         : frontEndBesideModule(ownModuleName, &path);
     if (result == LOCATE_NO_MEMORY)
-        quitWithMessage("malloc failure\n");
+        quitWithMessage(noStorage);
     if (result == LOCATE_INSTALLATION_PROBLEM)
         quitWithMessage("installation problem\n");
     return path;
@@ -65,7 +67,7 @@ static void writeTrace(int count, char **vector)
 {
     char *text = (char *)malloc(traceLength(count, vector) + 1);
     if (!text)
-        quitWithMessage("malloc failure\n");
+        quitWithMessage(noStorage);
     composeTrace(text, count, vector);
     fputs(text, stderr);
     free(text);
@@ -79,11 +81,11 @@ int scriptEntry(int argc, char **argv)
     }
     argv = splitFirstArgument(&argc, argv);
     if (!argv)
-        quitWithMessage("malloc failure\n");
+        quitWithMessage(noStorage);
 
     char **vector = (char **)malloc(((size_t)argc + 4) * sizeof *vector);
     if (!vector)
-        quitWithMessage("malloc failure\n");
+        quitWithMessage(noStorage);
     vector[0] = locateFrontEnd();
     vector[1] = noEchoEntry;
     vector[2] = noRestoreEntry;

@@ -21,8 +21,7 @@ TEST(BatchRun, TranscriptArgvAndEnvironment)
 {
     Staged s = stageDispatchTree("batch run");
     writeFile(s.tree.root + "\\script.Zyl", "1 + 1\n");
-    makeDirectories(s.tree.root + "\\etc");
-    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "SITE_VAR=${ZYL_HOME}/site\n");
+    writeSiteFile(s, "SITE_VAR=${ZYL_HOME}/site\n");
     EnvChanges env = with(s, {{"ZYL_STANDIN_STDOUT", "transcript out\n"},
                               {"ZYL_STANDIN_STDERR", "transcript err\n"},
                               {"ZYL_BATCH_OPTIONS", "--no-save --args=\"a b\""}});

@@ -72,8 +72,7 @@ TEST(CommandEnvironment, SiteFileComesAfterZylHomeAndBeforeTheRest)
     std::string siteUser = s.tree.root + "\\site user";
     std::string siteTemp = s.tree.root + "\\site temp";
     makeDirectories(siteTemp);
-    makeDirectories(s.tree.root + "\\etc");
-    writeFile(s.tree.root + "\\etc\\Zylcmd_environ",
+    writeSiteFile(s,
               "SITE_SEEN=${ZYL_HOME}/site\n"
               "ZYL_VERSION=9.9\n"
               "ZYL_CMD=other\n"
@@ -97,14 +96,13 @@ TEST(CommandEnvironment, SiteFileComesAfterZylHomeAndBeforeTheRest)
 TEST(CommandEnvironment, APathTooLongForThePlatformIsRefused)
 {
     Staged s = stageDispatchTree("long path");
-    makeDirectories(s.tree.root + "\\etc");
     // The longest value that still reaches a child intact is 32766 characters.
     size_t room = 32766 - (s.home + "\\bin/x64;").size();
-    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "PATH=" + std::string(room, 'y') + "\n");
+    writeSiteFile(s, "PATH=" + std::string(room, 'y') + "\n");
     nlohmann::json rec = buildRecord(s, {});
     EXPECT_EQ(envOf(rec, "PATH"), s.home + "\\bin/x64;" + std::string(room, 'y'));
 
-    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "PATH=" + std::string(room + 1, 'y') + "\n");
+    writeSiteFile(s, "PATH=" + std::string(room + 1, 'y') + "\n");
     RunResult r = run(s.tree, s.zyl, {"CMD", "build", "p"}, s.env);
     EXPECT_EQ(r.status, 4u);
     EXPECT_EQ(r.err, crlf("PATH too long\n"));
@@ -117,20 +115,17 @@ TEST(CommandEnvironment, ANameNoChildCouldReceiveIsNotSetAndNamed)
     // 32,767 or more would reach it cut, garbled or not at all, so it is
     // not set, the report names the line, and the command runs as before.
     Staged s = stageDispatchTree("name limit");
-    makeDirectories(s.tree.root + "\\etc");
     std::string fits = "Q" + std::string(32765, 'n');
     std::string wide;
     for (int i = 0; i < 32767; i++)
         wide += "\xE4\xB8\xAD";
-    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "BEFORE=1\n" + std::string(40000, 'N') +
+    writeSiteFile(s, "BEFORE=1\n" + std::string(40000, 'N') +
                                                          "=v\n" + fits + "=f\n" + wide +
                                                          "=w\nAFTER=2\n");
     RunResult r = run(s.tree, s.zylcmd, {"build", "p"}, s.env);
     EXPECT_EQ(r.status, 0u);
-    EXPECT_EQ(r.err, crlf("\n   File " + s.home + "/etc/Zylcmd_environ contains invalid line(s)\n"
-                          "      " + std::string(45, 'N') + "[... truncated] (too long)\n"
-                          "      " + wide.substr(0, 45) + "[... truncated] (too long)\n"
-                          "   They were ignored\n\n"));
+    EXPECT_EQ(r.err, siteFileReport(s, "      " + std::string(45, 'N') + "[... truncated] (too long)\n"
+                                "      " + wide.substr(0, 45) + "[... truncated] (too long)\n"));
     std::vector<nlohmann::json> recs = records(s.tree);
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(envOf(recs[0], fits), "f");
@@ -152,9 +147,8 @@ TEST(CommandEnvironment, AValueNoChildCouldReceiveIsNotSetAndNamed)
     // site file's report or a line on stderr names the variable, and the
     // command runs as before.
     Staged s = stageDispatchTree("child limit");
-    makeDirectories(s.tree.root + "\\etc");
     std::string over = "OVER=" + std::string(32767, 'o');
-    writeFile(s.tree.root + "\\etc\\Zylcmd_environ",
+    writeSiteFile(s,
               "FITS=" + std::string(32766, 'f') + "\n" + over + "\nAFTER=1\n");
     std::optional<std::string> unset;
     EnvChanges env = s.env;
@@ -163,9 +157,7 @@ TEST(CommandEnvironment, AValueNoChildCouldReceiveIsNotSetAndNamed)
     env["ZYL_USER"] = std::string(32766, 'u');
     RunResult r = run(s.tree, s.zylcmd, {"build", "p"}, env);
     EXPECT_EQ(r.status, 0u);
-    EXPECT_EQ(r.err, crlf("\n   File " + s.home + "/etc/Zylcmd_environ contains invalid line(s)\n"
-                          "      OVER=" + std::string(40, 'o') +
-                          "[... truncated] (too long)\n   They were ignored\n\n"));
+    EXPECT_EQ(r.err, siteFileReport(s, "      OVER=" + std::string(40, 'o') + "[... truncated] (too long)\n"));
     std::vector<nlohmann::json> recs = records(s.tree);
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(envOf(recs[0], "FITS"), std::string(32766, 'f'));
@@ -176,7 +168,7 @@ TEST(CommandEnvironment, AValueNoChildCouldReceiveIsNotSetAndNamed)
 
     // A user directory of 32,767 characters: TMPDIR and HOME, which would
     // take it, are named and left unset.
-    writeFile(s.tree.root + "\\etc\\Zylcmd_environ", "");
+    writeSiteFile(s, "");
     clearLog(s.tree);
     env["ZYL_USER"] = std::string(32767, 'u');
     r = run(s.tree, s.zylcmd, {"build", "p"}, env);

@@ -28,6 +28,18 @@ Staged stageDispatchTree(const std::string &label)
     return staged;
 }
 
+void writeSiteFile(const Staged &staged, const std::string &content)
+{
+    makeDirectories(staged.tree.root + "\\etc");
+    writeFile(staged.tree.root + "\\etc\\Zylcmd_environ", content);
+}
+
+std::string siteFileReport(const Staged &staged, const std::string &listed)
+{
+    return crlf("\n   File " + staged.home + "/etc/Zylcmd_environ contains invalid line(s)\n" +
+                listed + "   They were ignored\n\n");
+}
+
 std::string slashed(std::string path)
 {
     std::replace(path.begin(), path.end(), '\\', '/');

@@ -21,6 +21,13 @@ struct Staged {
 
 Staged stageDispatchTree(const std::string &label);
 
+// The staged tree's site file, etc\Zylcmd_environ, holding `content`.
+void writeSiteFile(const Staged &staged, const std::string &content);
+
+// What the programs write on stderr for a site file whose invalid lines are
+// `listed` (each "      <line> (<why>)\n").
+std::string siteFileReport(const Staged &staged, const std::string &listed);
+
 // The home directory with slashes, as ZYL_HOME carries it.
 std::string slashed(std::string path);
 

@@ -47,17 +47,12 @@ protected:
 
     std::string root() const { return staged.tree.root; }
 
-    void writeSiteFile(const std::string &content)
-    {
-        makeDirectories(root() + "\\etc");
-        writeFile(root() + "\\etc\\Zylcmd_environ", content);
-    }
+    void writeSiteFile(const std::string &content) { zyltest::writeSiteFile(staged, content); }
 
     // The site file's report with the `listed` lines.
     std::string siteReport(const std::string &listed) const
     {
-        return crlf("\n   File " + staged.home + "/etc/Zylcmd_environ contains invalid line(s)\n" +
-                    listed + "   They were ignored\n\n");
+        return siteFileReport(staged, listed);
     }
 
     Staged staged;

@@ -98,8 +98,7 @@ std::string nameOf(const std::string &assignment)
 // variables were first set.
 TEST_F(Trace, EachVariableShowsOnceWithWhatItEndsAs)
 {
-    makeDirectories(staged.tree.root + "\\etc");
-    writeFile(staged.tree.root + "\\etc\\Zylcmd_environ",
+    writeSiteFile(staged,
               "ZYL_VERSION=9.9\n"
               "ZYL_GONE=''\n"
               "ZYL_SAME=same\n"
