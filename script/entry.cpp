@@ -63,12 +63,12 @@ static char *locateFrontEnd(void)
     return path;
 }
 
-static void writeTrace(int count, char **vector)
+static void writeVerboseTrace(int count, char **vector)
 {
-    char *text = (char *)malloc(traceLength(count, vector) + 1);
+    char *text = (char *)malloc(verboseTraceLength(count, vector) + 1);
     if (!text)
         quitWithMessage(noStorage);
-    composeTrace(text, count, vector);
+    composeVerboseTrace(text, count, vector);
     fputs(text, stderr);
     free(text);
 }
@@ -118,6 +118,6 @@ int scriptEntry(int argc, char **argv)
         setPackages(packages);
 
     if (plan.verbose)
-        writeTrace(plan.count, vector);
+        writeVerboseTrace(plan.count, vector);
     return startFrontEnd(plan.count, vector);
 }

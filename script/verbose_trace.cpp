@@ -12,7 +12,7 @@ static char *append(char *end, const char *text)
     return end + length;
 }
 
-size_t traceLength(int count, char *const *vector)
+size_t verboseTraceLength(int count, char *const *vector)
 {
     size_t length = sizeof traceStart - 1 + sizeof traceEnd - 1;
     for (int i = 0; i < count; i++)
@@ -20,7 +20,7 @@ size_t traceLength(int count, char *const *vector)
     return length;
 }
 
-void composeTrace(char *out, int count, char *const *vector)
+void composeVerboseTrace(char *out, int count, char *const *vector)
 {
     char *end = append(out, traceStart);
     for (int i = 0; i < count; i++) {

@@ -5,7 +5,7 @@
 #include <stddef.h>
 
 // The "running" trace of `count` entries, and its length without the NUL.
-size_t traceLength(int count, char *const *vector);
-void composeTrace(char *out, int count, char *const *vector);
+size_t verboseTraceLength(int count, char *const *vector);
+void composeVerboseTrace(char *out, int count, char *const *vector);
 
 #endif

@@ -188,7 +188,7 @@ TEST(DefaultPackages, FollowTheOptionThenTheScriptVariableThenTheLegacyList)
     }
 }
 
-TEST(Trace, ListsTheVectorOnOneLine)
+TEST(VerboseTrace, ListsTheVectorOnOneLine)
 {
     const std::pair<Strings, std::string> cases[] = {
         {{"C:\\Z\\Zylterm.exe", "--no-echo", "--no-restore", "-e", "1"},
@@ -201,9 +201,9 @@ TEST(Trace, ListsTheVectorOnOneLine)
         Strings entries = c.first;
         ArgumentVector vector(entries);
         int count = (int)entries.size();
-        size_t length = traceLength(count, vector.argv());
+        size_t length = verboseTraceLength(count, vector.argv());
         std::string text(length + 1, '#');
-        composeTrace(&text[0], count, vector.argv());
+        composeVerboseTrace(&text[0], count, vector.argv());
         EXPECT_EQ(text[length], '\0');
         text.resize(length);
         EXPECT_EQ(text, c.second);
