@@ -92,23 +92,10 @@ ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRo
     return withinBudget(outcome, command);
 }
 
-// Quotes around the front end's own PATH entry where ';' would split it.
-static const char *pathFrontQuote(const char *home)
-{
-    return strchr(home, ';') ? "\"" : "";
-}
-
 int formatPathFront(char *buffer, size_t size, const char *home)
 {
-    const char *quote = pathFrontQuote(home);
+    const char *quote = strchr(home, ';') ? "\"" : "";
     return snprintf(buffer, size, "%s%s\\%s%s", quote, home, ZYL_ARCH_DIR, quote);
-}
-
-int formatPathAssignment(char *buffer, size_t size, const char *home, const char *oldPath)
-{
-    const char *quote = pathFrontQuote(home);
-    return snprintf(buffer, size, "PATH=%s%s\\%s%s;%s", quote, home, ZYL_ARCH_DIR, quote,
-                    oldPath ? oldPath : "");
 }
 
 static int qualifies(const char *value, DirectoryProbe isDirectory)

@@ -65,10 +65,6 @@ ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRo
 // the untruncated length is returned, so a null buffer of size 0 measures it.
 int formatPathFront(char *buffer, size_t size, const char *home);
 
-// "PATH=<front>;<oldPath>" into `buffer`, <front> as formatPathFront writes
-// it (snprintf's contract). A null oldPath counts as empty.
-int formatPathAssignment(char *buffer, size_t size, const char *home, const char *oldPath);
-
 // Whether a path names a directory (the caller's probe of the file system).
 typedef int (*DirectoryProbe)(const char *path);
 

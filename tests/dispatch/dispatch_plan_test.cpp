@@ -380,16 +380,6 @@ TEST(FrontEndLine, PassesEveryArgumentQuoted)
     EXPECT_EQ(outerQuoted(command), R"(""C:\Z/bin/x64/Zylterm.exe" --help")");
 }
 
-TEST(PathAssignment, PutsTheArchitectureDirectoryFirst)
-{
-    char buffer[64];
-    EXPECT_EQ(formatPathAssignment(buffer, sizeof buffer, "C:\\Z", "C:\\w;D:\\x"), 27);
-    EXPECT_STREQ(buffer, "PATH=C:\\Z\\bin/x64;C:\\w;D:\\x");
-    EXPECT_EQ(formatPathAssignment(NULL, 0, "C:\\Z", NULL), 18);
-    formatPathAssignment(buffer, sizeof buffer, "C:\\Z", NULL);
-    EXPECT_STREQ(buffer, "PATH=C:\\Z\\bin/x64;");
-}
-
 TEST(PathAssignment, TheFrontEndsOwnEntryIsQuotedWhereASemicolonWouldSplitIt)
 {
     struct {
@@ -406,9 +396,6 @@ TEST(PathAssignment, TheFrontEndsOwnEntryIsQuotedWhereASemicolonWouldSplitIt)
         EXPECT_EQ(formatPathFront(buffer, sizeof buffer, c.home), (int)strlen(c.front));
         EXPECT_STREQ(buffer, c.front);
         EXPECT_EQ(formatPathFront(NULL, 0, c.home), (int)strlen(c.front));
-        char assignment[80];
-        formatPathAssignment(assignment, sizeof assignment, c.home, "D:\\w");
-        EXPECT_EQ(std::string(assignment), std::string("PATH=") + c.front + ";D:\\w");
     }
 }
 
