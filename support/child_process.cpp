@@ -124,7 +124,7 @@ static int takeFirstFile(const char *candidate, void *context)
 }
 
 // The file the command processor would run for `program`, or null.
-static char *resolveProgram(const char *program, size_t length, void *)
+static char *searchProgram(const char *program, size_t length)
 {
     char *word = copyOf(program, length);
     char *found = NULL;
@@ -140,6 +140,24 @@ static char *resolveProgram(const char *program, size_t length, void *)
     free(path);
     free(word);
     return found;
+}
+
+// The program's file, looked for once in a run: when the system's processor
+// takes over from COMSPEC, its road runs the file the first search found,
+// not whatever a second search would find.
+struct Resolution {
+    int searched;
+    char *file;
+};
+
+static char *resolveOnce(const char *program, size_t length, void *context)
+{
+    Resolution *resolution = (Resolution *)context;
+    if (!resolution->searched) {
+        resolution->file = searchProgram(program, length);
+        resolution->searched = 1;
+    }
+    return resolution->file ? copyOf(resolution->file, strlen(resolution->file)) : NULL;
 }
 
 // The system folder's cmd.exe, never one found from the current folder.
@@ -211,9 +229,10 @@ static int reportWithoutChild(const ChildCommand *command, const Road *road)
 
 // The road for `processor`, traced. Whether a child is to start on it; when
 // none is, *status is the status to end with (after its message).
-static int prepare(const ChildCommand *command, const char *processor, Road *road, int *status)
+static int prepare(const ChildCommand *command, const char *processor, Resolution *resolution,
+                   Road *road, int *status)
 {
-    chooseRoad(command, processor, resolveProgram, NULL, road);
+    chooseRoad(command, processor, resolveOnce, resolution, road);
     if (!road->commandLine)
         fatalError(MESSAGE_ALLOCATION);
     if ((road->kind == ROAD_PROCESSOR || road->kind == ROAD_BUILTIN)
@@ -244,9 +263,10 @@ int runChild(ChildCommand *command)
     HANDLE output = (HANDLE)command->output;
     command->output = NULL;
     Road road;
+    Resolution resolution = {0, NULL};
     const char *processor = chosenProcessor();
     int status = 0;
-    int starting = prepare(command, processor, &road, &status);
+    int starting = prepare(command, processor, &resolution, &road, &status);
     long long started = starting ? startRoad(command, &road, &output) : (long long)START_FAILED;
     // A COMSPEC that names a file that cannot be started: the system's own
     // processor takes over, as the runtime's system() would have it.
@@ -254,7 +274,7 @@ int runChild(ChildCommand *command)
         && processor != systemProcessor()) {
         releaseRoad(&road);
         processor = systemProcessor();
-        starting = prepare(command, processor, &road, &status);
+        starting = prepare(command, processor, &resolution, &road, &status);
         started = starting ? startRoad(command, &road, &output) : (long long)START_FAILED;
     }
     if (starting && started >= 0)
@@ -266,6 +286,7 @@ int runChild(ChildCommand *command)
     if (output)
         CloseHandle(output);
     releaseRoad(&road);
+    free(resolution.file);
     return status;
 }
 

@@ -13,10 +13,9 @@ int roadStarts(RoadKind kind)
 
 static char *directLine(const ChildCommand *command)
 {
-    size_t size = commandLength(command) + 1;
-    char *line = (char *)malloc(size);
+    char *line = (char *)malloc(commandLength(command) + 1);
     if (line)
-        formatDirectLine(line, size, command);
+        renderCommand(line, command->program, command->programQuoted, command, NULL, NULL);
     return line;
 }
 

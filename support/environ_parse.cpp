@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "bounded_text.h"
 #include "environment_value.h"
 #include "utf16_units.h"
 
@@ -275,7 +276,6 @@ void addEnvironInvalidLine(EnvironReport *report, const char *path, const char *
 
 size_t showEnvironLine(const char *line, int highBytes, char *out, size_t size)
 {
-    static const char hex[] = "0123456789ABCDEF";
     size_t length = 0;
     for (const unsigned char *p = (const unsigned char *)line; *p; p++) {
         char piece[4];
@@ -286,17 +286,14 @@ size_t showEnvironLine(const char *line, int highBytes, char *out, size_t size)
         } else if (highBytes && *p >= 0x80) {
             piece[n++] = '\\';
             piece[n++] = 'x';
-            piece[n++] = hex[*p >> 4];
-            piece[n++] = hex[*p & 0xF];
+            piece[n++] = hexDigit(*p >> 4);
+            piece[n++] = hexDigit(*p);
         } else {
             piece[n++] = (char)*p;
         }
-        for (size_t i = 0; i < n; i++, length++)
-            if (length + 1 < size)
-                out[length] = piece[i];
+        putBounded(out, size, &length, piece, n);
     }
-    if (size > 0)
-        out[length < size ? length : size - 1] = '\0';
+    endBounded(out, size, length);
     return length;
 }
 

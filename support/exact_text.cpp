@@ -5,12 +5,10 @@
 #include <string.h>
 #include <wchar.h>
 
-#include "environment_value.h"
+#include "bounded_text.h"
 #include "frontend.h"
 #include "program_search.h"
 #include "statuses.h"
-
-static const char hexDigits[] = "0123456789ABCDEF";
 
 size_t escapeWideArgument(const wchar_t *argument, char *buffer, size_t size)
 {
@@ -25,14 +23,11 @@ size_t escapeWideArgument(const wchar_t *argument, char *buffer, size_t size)
             piece[n++] = '\\';
             piece[n++] = 'u';
             for (int shift = 12; shift >= 0; shift -= 4)
-                piece[n++] = hexDigits[(unit >> shift) & 0xF];
+                piece[n++] = hexDigit(unit >> shift);
         }
-        for (size_t i = 0; i < n; i++, length++)
-            if (length + 1 < size)
-                buffer[length] = piece[i];
+        putBounded(buffer, size, &length, piece, n);
     }
-    if (size > 0)
-        buffer[length < size ? length : size - 1] = '\0';
+    endBounded(buffer, size, length);
     return length;
 }
 
@@ -158,6 +153,26 @@ wchar_t *wideVariable(const wchar_t *name)
             return value;
         }
         free(value);
+        size = length;
+    }
+    return NULL;
+}
+
+// GetCurrentDirectoryW with no buffer gives the size needed, terminator
+// included; into a buffer it gives the length copied, or again the size
+// needed when the buffer is too small (the folder changed in between), 0 on
+// failure. Only a count below the size fitted.
+wchar_t *wideCurrentFolder(const char *noStorage)
+{
+    DWORD size = GetCurrentDirectoryW(0, NULL);
+    for (int tries = 0; size > 0 && tries < 3; tries++) {
+        wchar_t *folder = (wchar_t *)malloc(sizeof(wchar_t) * size);
+        if (!folder)
+            fatalError(noStorage);
+        DWORD length = GetCurrentDirectoryW(size, folder);
+        if (length > 0 && length < size)
+            return folder;
+        free(folder);
         size = length;
     }
     return NULL;

@@ -36,6 +36,11 @@ char *readablePath(void);
 // null when it is unset.
 wchar_t *wideVariable(const wchar_t *name);
 
+// The current folder as the platform holds it, in a new buffer the caller
+// frees; null when it cannot be read. Ends the program with the fatal error
+// `noStorage` when storage runs out.
+wchar_t *wideCurrentFolder(const char *noStorage);
+
 // One argument of the wide command line as a readable line of ASCII: printable
 // ASCII as it is, every other unit as \uXXXX (four upper-case hex digits).
 // Writes at most size - 1 characters and the terminator; returns the length

@@ -38,26 +38,9 @@ static int uncCheckDisabled(void)
     return user >= 0 ? user : uncCheckValue(read, HKEY_LOCAL_MACHINE) == 1;
 }
 
-// The current folder as the platform holds it, or null.
-static wchar_t *currentFolder(void)
-{
-    DWORD size = GetCurrentDirectoryW(0, NULL);
-    for (int tries = 0; size > 0 && tries < 3; tries++) {
-        wchar_t *folder = (wchar_t *)malloc(sizeof(wchar_t) * size);
-        if (!folder)
-            fatalError(MESSAGE_ALLOCATION);
-        DWORD length = GetCurrentDirectoryW(size, folder);
-        if (length > 0 && length < size)
-            return folder;
-        free(folder);
-        size = length;
-    }
-    return NULL;
-}
-
 int processorRefusesCurrentFolder(void)
 {
-    wchar_t *folder = currentFolder();
+    wchar_t *folder = wideCurrentFolder(MESSAGE_ALLOCATION);
     int refuses = folder && isNetworkFolder(folder) && !uncCheckDisabled();
     free(folder);
     return refuses;

@@ -6,11 +6,6 @@
 
 static const char defaultPathExt[] = ".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC";
 
-int isPathSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
 size_t withoutTrailingDots(const char *word, size_t length)
 {
     while (length > 0 && (word[length - 1] == '.' || word[length - 1] == ' '))

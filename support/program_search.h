@@ -6,8 +6,12 @@
 
 #include <stddef.h>
 
-// A backslash or a slash: what separates a path's components.
-int isPathSeparator(char c);
+// A backslash or a slash: what separates a path's components, in narrow
+// and in wide text alike.
+template <typename Char> int isPathSeparator(Char c)
+{
+    return c == '\\' || c == '/';
+}
 
 // The files the command processor tries for `word`, in its order: in each
 // folder (the current one when `searchCurrent` is set, then those of PATH),

@@ -4,6 +4,7 @@
 #include <string.h>
 #include <strings.h>
 
+#include "bounded_text.h"
 #include "utf16_units.h"
 
 // A text that grows as it is written; `failed` once storage ran out.
@@ -66,7 +67,6 @@ static int displaysOtherwise(unsigned long c)
 // `escape`; its length.
 static size_t escapeOf(unsigned long c, int valid, char *escape)
 {
-    static const char hex[] = "0123456789ABCDEF";
     escape[0] = '\\';
     if (valid && c == '\r') {
         escape[1] = 'r';
@@ -82,15 +82,15 @@ static size_t escapeOf(unsigned long c, int valid, char *escape)
     }
     if (!valid || c < 0x80) {
         escape[1] = 'x';
-        escape[2] = hex[(c >> 4) & 15];
-        escape[3] = hex[c & 15];
+        escape[2] = hexDigit((unsigned)(c >> 4));
+        escape[3] = hexDigit((unsigned)c);
         return 4;
     }
     size_t length = 1;
     escape[length++] = 'u';
     escape[length++] = '{';
     for (int shift = 12; shift >= 0; shift -= 4)
-        escape[length++] = hex[(c >> shift) & 15];
+        escape[length++] = hexDigit((unsigned)(c >> shift));
     escape[length++] = '}';
     return length;
 }
@@ -118,6 +118,18 @@ static void putEscaped(Writer *w, const char *text, size_t length)
         plain = i;
     }
     put(w, text + plain, length - plain);
+}
+
+// The text written, and its length in *length; null, with nothing kept,
+// when storage ran out on the way.
+static char *finished(Writer *w, size_t *length)
+{
+    if (w->failed) {
+        free(w->text);
+        return NULL;
+    }
+    *length = w->length;
+    return w->text;
 }
 
 static void putLine(Writer *w, const char *prefix, const char *text)
@@ -180,24 +192,14 @@ char *formatTrace(const VariableRecord *variables, const Road *road, const char 
     } else
         putLine(&w, roadText(road), "");
     putLine(&w, "trace: line ", commandLine);
-    if (w.failed) {
-        free(w.text);
-        return NULL;
-    }
-    *length = w.length;
-    return w.text;
+    return finished(&w, length);
 }
 
 char *formatTraceLine(const char *prefix, const char *text, size_t *length)
 {
     Writer w = {NULL, 0, 0, 0};
     putLine(&w, prefix, text);
-    if (w.failed) {
-        free(w.text);
-        return NULL;
-    }
-    *length = w.length;
-    return w.text;
+    return finished(&w, length);
 }
 
 TraceMode traceModeOf(const char *value)

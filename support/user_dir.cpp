@@ -1,6 +1,7 @@
 #include "user_dir.h"
 
 #include "frontend.h"
+#include "program_search.h"
 
 #include <shlobj.h>
 #include <knownfolders.h>
@@ -41,32 +42,17 @@ static char *documentsFolder(void)
     return narrow;
 }
 
+// Read wide and converted strictly: the narrow call would hand over a
+// folder the code page cannot hold under another name, and a folder with no
+// exact form cannot be named.
 static char *currentDirectory(void)
 {
-    // Read wide and converted strictly: the narrow call would hand over a
-    // folder the code page cannot hold under another name. GetCurrentDirectoryW
-    // with no buffer gives the size needed, terminator included; into a
-    // buffer it gives the length copied, or again the size needed when the
-    // buffer is too small, 0 on failure. Only a count below the size fitted;
-    // a larger one is asked for once more.
-    DWORD size = GetCurrentDirectoryW(0, NULL);
-    for (int attempt = 0; attempt < 3 && size > 0; attempt++) {
-        wchar_t *dir = (wchar_t *)malloc(sizeof(wchar_t) * size);
-        if (!dir)
-            break;
-        DWORD length = GetCurrentDirectoryW(size, dir);
-        if (length > 0 && length < size) {
-            // A folder with no exact form in the code page cannot be named.
-            char *narrow = narrowFromWide(dir, (int)length);
-            free(dir);
-            if (!narrow)
-                break;
-            return narrow;
-        }
-        free(dir);
-        size = length;
-    }
-    fatalError(cannotDetermine);
+    wchar_t *folder = wideCurrentFolder(cannotDetermine);
+    char *narrow = folder ? narrowFromWide(folder, (int)wcslen(folder)) : NULL;
+    free(folder);
+    if (!narrow)
+        fatalError(cannotDetermine);
+    return narrow;
 }
 
 static char *firstUserDirSource(void)
@@ -99,7 +85,7 @@ void trimTrailingSeparators(char *path)
 {
     for (size_t i = strlen(path); i > 1; i--) {
         char *c = &path[i - 1];
-        if (*c != '/' && *c != '\\')
+        if (!isPathSeparator(*c))
             break;
         // The separator of a drive root such as C:\ stays.
         if (i <= 3 && c[-1] == ':')
