@@ -3,7 +3,6 @@
 #include <stdio.h>
 #include <string.h>
 
-
 #define FRONT_END "%s/%s/Zylterm.exe", 1
 
 const CommandRow commandTable[] = {
