@@ -384,7 +384,9 @@ static void listShown(EnvironReport *report, const char *path, const char *text,
 static const char byteOrderMark[] = "\xEF\xBB\xBF";
 
 // The first Ctrl-Z of a line that ends the input: nothing but end bytes
-// (Ctrl-Z, CR, LF) after it, in the line and in the rest of the input.
+// (Ctrl-Z, CR, LF) after it, in the line and in the rest of the input. No
+// double-byte code page has a trail byte below 0x40, so each of these bytes
+// is that character in every code page.
 static int endsInput(const EnvironHost *host, const char *ctrlZAt)
 {
     if (ctrlZAt[strspn(ctrlZAt, "\x1A\r\n")] != '\0')
