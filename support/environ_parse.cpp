@@ -16,6 +16,9 @@ static char expansionBuffer[ENVIRON_EXPANSION_MAX + 1];
 
 static const size_t reportLimit = ENVIRON_REPORT_SIZE - 1;
 
+// The byte with which old editors ended a file.
+static const char ctrlZ = '\x1A';
+
 // isspace in the runtime's default locale, without its sign pitfalls.
 static int isBlank(char c)
 {
@@ -221,7 +224,7 @@ static const char reportTruncated[] = "[... truncated]";
 static const char *const reportFaults[] = {
     "", " (too long)", " (bytes not valid in the code page)",
     " (a carriage return inside the line)",
-    " (refers to a variable that cannot be read exactly)"};
+    " (refers to a variable that cannot be read exactly)", " (a Ctrl-Z inside the line)"};
 static const char reportClosing[] = "\n   They were ignored\n";
 
 static void appendReport(EnvironReport *report, const char *text, size_t n)
@@ -283,7 +286,7 @@ size_t showEnvironLine(const char *line, int highBytes, char *out, size_t size)
         if (*p == '\r') {
             piece[n++] = '\\';
             piece[n++] = 'r';
-        } else if (highBytes && *p >= 0x80) {
+        } else if ((highBytes && *p >= 0x80) || *p == ctrlZ) {
             piece[n++] = '\\';
             piece[n++] = 'x';
             piece[n++] = hexDigit(*p >> 4);
@@ -380,6 +383,17 @@ static void listShown(EnvironReport *report, const char *path, const char *text,
 
 static const char byteOrderMark[] = "\xEF\xBB\xBF";
 
+// The first Ctrl-Z of a line that ends the input: nothing but end bytes
+// (Ctrl-Z, CR, LF) after it, in the line and in the rest of the input. No
+// double-byte code page has a trail byte below 0x40, so each of these bytes
+// is that character in every code page.
+static int endsInput(const EnvironHost *host, const char *ctrlZAt)
+{
+    if (ctrlZAt[strspn(ctrlZAt, "\x1A\r\n")] != '\0')
+        return 0;
+    return host->restIsEnd ? host->restIsEnd(host->context) : host->atEnd(host->context);
+}
+
 int readEnvironLines(const EnvironHost *host, const char *path, EnvironReport *report)
 {
     startEnvironReport(report);
@@ -391,14 +405,25 @@ int readEnvironLines(const EnvironHost *host, const char *path, EnvironReport *r
         if (first && strncmp(line, byteOrderMark, sizeof byteOrderMark - 1) == 0)
             line += sizeof byteOrderMark - 1;
         first = 0;
+        // A Ctrl-Z that ends the file ends its line; any other is kept in
+        // the line, which then has no effect.
+        char *ctrlZAt = overLong ? NULL : strchr(line, ctrlZ);
+        int lastLine = ctrlZAt && endsInput(host, ctrlZAt);
+        if (lastLine) {
+            *ctrlZAt = '\0';
+            ctrlZAt = NULL;
+        }
         char *text = trimEnvironLine(line);
         EnvironLineKind kind = classifyEnvironLine(text, overLong);
         int carriageReturn = strchr(text, '\r') != NULL;
         // A comment is skipped whatever its bytes, unless it holds a carriage
-        // return: then it may be the first of many lines (CR line ends).
-        if (kind == ENVIRON_LINE_SKIP && !carriageReturn) {
+        // return (it may be the first of many lines, with CR line ends) or a
+        // Ctrl-Z (which once ended the file there).
+        if (kind == ENVIRON_LINE_SKIP && !carriageReturn && !ctrlZAt) {
         } else if (overLong) {
             listShown(report, path, text, 0, ENVIRON_FAULT_TOO_LONG);
+        } else if (ctrlZAt) {
+            listShown(report, path, text, !isValidText(host, text), ENVIRON_FAULT_CTRL_Z);
         } else if (carriageReturn) {
             listShown(report, path, text, !isValidText(host, text),
                       ENVIRON_FAULT_CARRIAGE_RETURN);
@@ -421,6 +446,8 @@ int readEnvironLines(const EnvironHost *host, const char *path, EnvironReport *r
         if (overLong)
             while (readChunk(host, &complete) && !complete) {
             }
+        if (lastLine)
+            break;
     }
     if (report->invalid)
         finishEnvironReport(report);

@@ -53,6 +53,10 @@ struct EnvironHost {
     // Whether the first `length` bytes of `text` are valid text in the
     // process code page; null for the UTF-8 code page's own rule.
     int (*validText)(void *context, const char *text, size_t length);
+    // Whether what is left of the input, from where the last read stopped,
+    // holds nothing but Ctrl-Z, CR and LF bytes (as old editors ended a
+    // file); nothing is consumed. Null: only when the input is at its end.
+    int (*restIsEnd)(void *context);
 };
 
 // What a trimmed line is.
@@ -101,14 +105,16 @@ enum EnvironLineFault {
     ENVIRON_FAULT_TOO_LONG,        // over-long, or no child could receive it
     ENVIRON_FAULT_NOT_TEXT,        // bytes not valid in the code page
     ENVIRON_FAULT_CARRIAGE_RETURN, // a carriage return inside the line
-    ENVIRON_FAULT_UNREADABLE       // refers to a variable that cannot be read
+    ENVIRON_FAULT_UNREADABLE,      // refers to a variable that cannot be read
+    ENVIRON_FAULT_CTRL_Z           // a Ctrl-Z with more of the file after it
 };
 // Lists one line (as trimmed and shown) if it fits, with the words for
 // `fault` after it if they fit too, opening the report at the first one.
 void listEnvironLine(EnvironReport *report, const char *path, const char *line,
                      EnvironLineFault fault);
 
-// A line as the report shows it: a carriage return as \r and, with
+// A line as the report shows it: a carriage return as \r, a Ctrl-Z as
+// \x1A and, with
 // `highBytes`, every byte from 0x80 on as \xHH (two upper-case hex digits),
 // so that no byte of it acts on the terminal or shows as another text.
 // Writes at most size - 1 characters and the terminator; returns the length
@@ -139,6 +145,10 @@ int applyEnvironAssignment(const char *text, const struct EnvironHost *host);
 // holding a carriage return (one of a file with CR line ends, which reads as
 // a single line) is listed and has no effect, a comment included; so is a
 // line that is not a comment whose bytes are not valid in the code page.
+// A Ctrl-Z (0x1A) followed by nothing but Ctrl-Z, CR and LF bytes to the end
+// of the input ends the input there; one followed by anything else leaves
+// its line listed and without effect, a comment included, and the lines
+// after it are read.
 // ENVIRON_OK, or ENVIRON_NO_MEMORY (the caller ends the process). Not
 // reentrant: the line and expansion buffers are shared.
 int readEnvironLines(const struct EnvironHost *host, const char *path, EnvironReport *report);

@@ -12,9 +12,40 @@
 // rules (which names are one variable, where a variable set again stands,
 // what a refused one leaves) apply line by line.
 
+// The file is read as bytes, so that a Ctrl-Z is seen rather than taken for
+// its end; a CR LF pair still reads as a line feed, as the text mode reads
+// it, the pair split by a full read included.
 static char *readFromFile(void *file, char *buffer, int size)
 {
-    return fgets(buffer, size, (FILE *)file);
+    FILE *stream = (FILE *)file;
+    char *last = &buffer[size - 1];
+    *last = '*';
+    if (!fgets(buffer, size, stream))
+        return NULL;
+    if (*last == '\0' && last[-1] == '\r') {
+        int next = getc(stream);
+        if (next == '\n')
+            last[-1] = '\n';
+        else if (next != EOF)
+            ungetc(next, stream);
+    }
+    return buffer;
+}
+
+// Reads ahead and goes back to where it was.
+static int restIsEnd(void *file)
+{
+    FILE *stream = (FILE *)file;
+    fpos_t at;
+    if (fgetpos(stream, &at) != 0)
+        return 0;
+    int c;
+    while ((c = getc(stream)) == 0x1A || c == '\r' || c == '\n') {
+    }
+    int end = c == EOF && !ferror(stream);
+    clearerr(stream);
+    fsetpos(stream, &at);
+    return end;
 }
 
 static int fileAtEnd(void *file)
@@ -57,11 +88,12 @@ int readEnvironFile(const char *path)
 {
     if (!path)
         return 0;
-    FILE *file = fopen(path, "rt");
+    FILE *file = fopen(path, "rb");
     if (!file)
         return 0;
     EnvironHost host = {file, readFromFile, fileAtEnd, lookupVariable, assignVariable,
-                        writeErrorLine, GetACP() == CP_UTF8 ? NULL : validInCodePage};
+                        writeErrorLine, GetACP() == CP_UTF8 ? NULL : validInCodePage,
+                        restIsEnd};
     EnvironReport report;
     if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
         fatalError("allocation failure in reading Zylenviron");

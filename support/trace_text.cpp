@@ -52,72 +52,143 @@ static unsigned long codePoint(const unsigned char *p, int n)
     return value;
 }
 
-// Characters that do not read as themselves on a line: the C0 and C1
-// controls and DEL, the line and paragraph separators, and the formatting
-// characters that reorder what follows them (the Arabic letter mark, the
-// left-to-right and right-to-left marks, embeddings, overrides, isolates).
-static int displaysOtherwise(unsigned long c)
+static size_t readUtf8(const char *text, size_t length, unsigned long *c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
-        || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    int n = utf8SequenceLength(text);
+    if (n <= 0 || (size_t)n > length)
+        return 0;
+    *c = codePoint((const unsigned char *)text, n);
+    return (size_t)n;
 }
 
-// The escape of one character that displays otherwise (`c`, from a valid
-// sequence) or of one byte that begins no valid sequence (`valid` 0), in
-// `escape`; its length.
-static size_t escapeOf(unsigned long c, int valid, char *escape)
+static size_t writeUtf8(unsigned long c, char *bytes)
+{
+    if (c < 0x80) {
+        bytes[0] = (char)c;
+        return 1;
+    }
+    if (c < 0x800) {
+        bytes[0] = (char)(0xC0 | (c >> 6));
+        bytes[1] = (char)(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 0;
+    if (c < 0x10000) {
+        bytes[0] = (char)(0xE0 | (c >> 12));
+        bytes[1] = (char)(0x80 | ((c >> 6) & 0x3F));
+        bytes[2] = (char)(0x80 | (c & 0x3F));
+        return 3;
+    }
+    bytes[0] = (char)(0xF0 | (c >> 18));
+    bytes[1] = (char)(0x80 | ((c >> 12) & 0x3F));
+    bytes[2] = (char)(0x80 | ((c >> 6) & 0x3F));
+    bytes[3] = (char)(0x80 | (c & 0x3F));
+    return 4;
+}
+
+const TraceCodePage traceUtf8Page = {readUtf8, writeUtf8};
+
+static int within(unsigned long c, unsigned long first, unsigned long last)
+{
+    return c >= first && c <= last;
+}
+
+int traceEscapes(unsigned long c)
+{
+    // Controls, and the line and paragraph separators.
+    if (c < 0x20 || within(c, 0x7F, 0x9F) || within(c, 0x2028, 0x2029))
+        return 1;
+    // Format characters.
+    if (c == 0x00AD || c == 0x061C || c == 0x180E || within(c, 0x200B, 0x200F)
+        || within(c, 0x202A, 0x202E) || within(c, 0x2060, 0x2064) || within(c, 0x2066, 0x2069)
+        || c == 0xFEFF || within(c, 0xFFF9, 0xFFFB) || c == 0xE0001 || within(c, 0xE0020, 0xE007F))
+        return 1;
+    // Spaces other than U+0020.
+    if (c == 0x00A0 || within(c, 0x2000, 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000)
+        return 1;
+    // Fillers, which show as nothing.
+    if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0)
+        return 1;
+    return within(c, 0xD800, 0xDFFF);
+}
+
+// The escape of one character or unit `c` that is written escaped, in
+// `escape` (room for 10); its length.
+static size_t escapeOf(unsigned long c, char *escape)
 {
     escape[0] = '\\';
-    if (valid && c == '\r') {
-        escape[1] = 'r';
+    if (c == '\r' || c == '\n' || c == '\t') {
+        escape[1] = c == '\r' ? 'r' : c == '\n' ? 'n' : 't';
         return 2;
     }
-    if (valid && c == '\n') {
-        escape[1] = 'n';
-        return 2;
-    }
-    if (valid && c == '\t') {
-        escape[1] = 't';
-        return 2;
-    }
-    if (!valid || c < 0x80) {
+    if (c < 0x80) {
         escape[1] = 'x';
         escape[2] = hexDigit((unsigned)(c >> 4));
         escape[3] = hexDigit((unsigned)c);
         return 4;
     }
+    int digits = c > 0xFFFFF ? 6 : c > 0xFFFF ? 5 : 4;
     size_t length = 1;
     escape[length++] = 'u';
     escape[length++] = '{';
-    for (int shift = 12; shift >= 0; shift -= 4)
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
         escape[length++] = hexDigit((unsigned)(c >> shift));
     escape[length++] = '}';
     return length;
 }
 
-// Every character that does not read as itself escaped, and every byte of
-// an invalid sequence, so that nothing taken from outside can end a trace
-// line, start one of its own or show as other text.
-static void putEscaped(Writer *w, const char *text, size_t length)
+static void putEscape(Writer *w, unsigned long c)
+{
+    char escape[10];
+    put(w, escape, escapeOf(c, escape));
+}
+
+// Every character that does not read as itself escaped, and every byte that
+// begins no character of the code page as \xHH, so that nothing taken from
+// outside can end a trace line, start one of its own or show as other text.
+static void putEscaped(Writer *w, const char *text, size_t length, const TraceCodePage *page)
 {
     const unsigned char *bytes = (const unsigned char *)text;
     size_t plain = 0;
     for (size_t i = 0; i < length;) {
-        int n = utf8SequenceLength(text + i);
-        if (n > 0 && i + (size_t)n > length)
-            n = 0;
-        unsigned long c = n > 0 ? codePoint(bytes + i, n) : bytes[i];
-        if (n > 0 && !displaysOtherwise(c)) {
-            i += (size_t)n;
+        unsigned long c = 0;
+        size_t n = bytes[i] < 0x80 ? 1 : page->read(text + i, length - i, &c);
+        if (bytes[i] < 0x80)
+            c = bytes[i];
+        if (n > 0 && !traceEscapes(c)) {
+            i += n;
             continue;
         }
         put(w, text + plain, i - plain);
-        char escape[10];
-        put(w, escape, escapeOf(c, n > 0, escape));
-        i += n > 0 ? (size_t)n : 1;
+        if (n > 0) {
+            putEscape(w, c);
+        } else {
+            char escape[4] = {'\\', 'x', hexDigit(bytes[i] >> 4), hexDigit(bytes[i])};
+            put(w, escape, sizeof escape);
+        }
+        i += n > 0 ? n : 1;
         plain = i;
     }
     put(w, text + plain, length - plain);
+}
+
+// The wide text `units` (UTF-16) in the code page's bytes, escaped as the
+// narrow text is; a lone surrogate, and a character the code page has no
+// bytes for, as \u{XXXX}.
+static void putEscapedWide(Writer *w, const char16_t *units, const TraceCodePage *page)
+{
+    for (size_t i = 0; units[i];) {
+        unsigned long c = units[i++];
+        if (within(c, 0xD800, 0xDBFF) && within(units[i], 0xDC00, 0xDFFF))
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i++] - 0xDC00);
+        char bytes[8];
+        size_t n = traceEscapes(c) ? 0 : page->write(c, bytes);
+        if (n > 0)
+            put(w, bytes, n);
+        else
+            putEscape(w, c);
+    }
 }
 
 // The text written, and its length in *length; null, with nothing kept,
@@ -132,10 +203,10 @@ static char *finished(Writer *w, size_t *length)
     return w->text;
 }
 
-static void putLine(Writer *w, const char *prefix, const char *text)
+static void putLine(Writer *w, const char *prefix, const char *text, const TraceCodePage *page)
 {
     putText(w, prefix);
-    putEscaped(w, text, strlen(text));
+    putEscaped(w, text, strlen(text), page);
     put(w, "\n", 1);
 }
 
@@ -160,7 +231,8 @@ static const char *roadText(const Road *road)
 
 // One line for each variable that ends otherwise than it began, in the
 // order the variables were first set.
-static void putVariableLines(Writer *w, const VariableRecord *variables)
+static void putVariableLines(Writer *w, const VariableRecord *variables,
+                             const TraceCodePage *page)
 {
     if (variables->failed)
         w->failed = 1;
@@ -168,37 +240,44 @@ static void putVariableLines(Writer *w, const VariableRecord *variables)
         const VariableChange *change = &variables->changes[i];
         if (!changeIsVisible(change))
             continue;
-        if (change->value) {
+        if (change->value && change->wide) {
             putText(w, "trace: set ");
-            putEscaped(w, change->name, strlen(change->name));
-            putLine(w, "=", change->value);
+            putEscaped(w, change->name, strlen(change->name), page);
+            put(w, "=", 1);
+            putEscapedWide(w, change->wide, page);
+            put(w, "\n", 1);
+        } else if (change->value) {
+            putText(w, "trace: set ");
+            putEscaped(w, change->name, strlen(change->name), page);
+            putLine(w, "=", change->value, page);
         } else
-            putLine(w, "trace: unset ", change->name);
+            putLine(w, "trace: unset ", change->name, page);
     }
 }
 
 char *formatTrace(const VariableRecord *variables, const Road *road, const char *commandLine,
-                  size_t *length)
+                  const TraceCodePage *page, size_t *length)
 {
     Writer w = {NULL, 0, 0, 0};
-    putVariableLines(&w, variables);
-    putLine(&w, "trace: file ", road->file ? road->file : "(none)");
+    putVariableLines(&w, variables, page);
+    putLine(&w, "trace: file ", road->file ? road->file : "(none)", page);
     putText(&w, "trace: road ");
     if (road->kind == ROAD_REFUSED && road->reason)
-        putLine(&w, roadText(road), road->reason);
+        putLine(&w, roadText(road), road->reason, page);
     else if (road->kind == ROAD_NOT_FOUND && road->unnamed) {
         putText(&w, roadText(road));
-        putLine(&w, ": ", road->unnamed);
+        putLine(&w, ": ", road->unnamed, page);
     } else
-        putLine(&w, roadText(road), "");
-    putLine(&w, "trace: line ", commandLine);
+        putLine(&w, roadText(road), "", page);
+    putLine(&w, "trace: line ", commandLine, page);
     return finished(&w, length);
 }
 
-char *formatTraceLine(const char *prefix, const char *text, size_t *length)
+char *formatTraceLine(const char *prefix, const char *text, const TraceCodePage *page,
+                      size_t *length)
 {
     Writer w = {NULL, 0, 0, 0};
-    putLine(&w, prefix, text);
+    putLine(&w, prefix, text, page);
     return finished(&w, length);
 }
 

@@ -50,6 +50,7 @@ static VariableChange *newChange(VariableRecord *record, const char *before)
     change->name = NULL;
     change->value = NULL;
     change->before = kept;
+    change->wide = NULL;
     return change;
 }
 
@@ -80,8 +81,30 @@ void recordAssignment(VariableRecord *record, const char *assignment, const char
     }
     free(change->name);
     free(change->value);
+    free(change->wide);
     change->name = name;
     change->value = kept;
+    change->wide = NULL;
+}
+
+void recordWideAssignment(VariableRecord *record, const char *narrow, const char16_t *wideValue,
+                          const char *before)
+{
+    recordAssignment(record, narrow, before);
+    if (record->failed || !*wideValue)
+        return;
+    VariableChange *change = changeNamed(record, narrow, assignmentNameLength(narrow));
+    size_t units = 0;
+    while (wideValue[units])
+        units++;
+    char16_t *copy = (char16_t *)malloc((units + 1) * sizeof *copy);
+    if (!change || !copy) {
+        free(copy);
+        record->failed = 1;
+        return;
+    }
+    memcpy(copy, wideValue, (units + 1) * sizeof *copy);
+    change->wide = copy;
 }
 
 int changeIsVisible(const VariableChange *change)
@@ -104,6 +127,7 @@ void clearVariableRecord(VariableRecord *record)
         free(record->changes[i].name);
         free(record->changes[i].value);
         free(record->changes[i].before);
+        free(record->changes[i].wide);
     }
     free(record->changes);
     record->changes = NULL;

@@ -9,11 +9,13 @@
 
 // One variable: its name as it was last spelt, its value now (null once
 // removed) and what it held before the program first set it (null when it
-// was unset).
+// was unset). When it was last set in the wide form, `wide` is that value
+// exactly (UTF-16), which the narrow `value` may not be; null otherwise.
 struct VariableChange {
     char *name;
     char *value;
     char *before;
+    char16_t *wide;
 };
 
 // `failed` once storage ran out: the record no longer tells everything.
@@ -38,6 +40,12 @@ int recordHoldsName(const VariableRecord *record, const char *assignment);
 // this assignment (null: unset); it counts only the first time the name is
 // set. The texts are copied.
 void recordAssignment(VariableRecord *record, const char *assignment, const char *before);
+
+// As recordAssignment, for an assignment made in the wide form: `narrow` is
+// it as the narrow environment shows it, `wideValue` the value exactly as
+// the child gets it.
+void recordWideAssignment(VariableRecord *record, const char *narrow, const char16_t *wideValue,
+                          const char *before);
 
 // Whether the variable ends otherwise than it began: one that ends with
 // the value it had, or unset as it was, has nothing to show.

@@ -34,6 +34,8 @@ static char *valueNow(const char *assignment, int *failed)
     return copy;
 }
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the platform's wide text is UTF-16");
+
 // The one place that hands a narrow assignment to the runtime. `narrow` is
 // the assignment's narrow text for the record; `wide`, when not null, is
 // what the runtime is given instead.
@@ -48,7 +50,10 @@ static int handOver(const char *narrow, const wchar_t *wide)
     int status = wide ? _wputenv(wide) : _putenv(narrow);
     if (failed)
         record->failed = 1;
-    if (status == 0)
+    const wchar_t *equals = wide && *wide ? wcschr(wide + 1, L'=') : NULL;
+    if (status == 0 && equals)
+        recordWideAssignment(record, narrow, (const char16_t *)(equals + 1), before);
+    else if (status == 0)
         recordAssignment(record, narrow, before);
     free(before);
     return status;
@@ -99,7 +104,8 @@ int putWideAssignment(const wchar_t *assignment)
         return ENVIRONMENT_VALUE_TOO_LONG;
     if (!traceRequested())
         return handOver(NULL, assignment);
-    // The record holds the text as the narrow environment shows it.
+    // The record holds the text as the narrow environment shows it, and the
+    // value exactly, for the trace.
     char *narrow = NULL;
     int size = WideCharToMultiByte(CP_ACP, 0, assignment, -1, NULL, 0, NULL, NULL);
     if (size > 0 && (narrow = (char *)malloc((size_t)size)) != NULL)

@@ -7,6 +7,7 @@
 #include "dispatch_tree.h"
 
 using namespace zyltest;
+using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -91,6 +92,49 @@ TEST(CommandEnvironment, SiteFileComesAfterZylHomeAndBeforeTheRest)
     EXPECT_EQ(envOf(rec, "PATH"), s.home + "\\bin/x64;C:\\site;" + s.tools);
     EXPECT_EQ(envOf(rec, "TMPDIR"), siteTemp);
     EXPECT_EQ(envOf(rec, "HOME"), siteUser);
+}
+
+// The site file is read to its end whatever Ctrl-Z bytes it holds: one in a
+// line, or on a line of its own with more after it, leaves only that line
+// unset and listed; one with nothing but Ctrl-Z, CR and LF after it ends the
+// file, as old editors wrote it. CR LF line ends read as ever.
+TEST(CommandEnvironment, ACtrlZInTheSiteFileCutsNothingSilently)
+{
+    Staged s = stageDispatchTree("site ctrl-z");
+    writeSiteFile(s, "FIRST=1\r\n"
+                     "MIDDLE=a\x1A" "b\r\n"
+                     "AFTER=2\n"
+                     "\x1A\r\n"
+                     "LAST=3\x1A\r\n"
+                     "\x1A\x1A");
+    for (const std::string &program : {s.zyl, s.zylcmd}) {
+        Strings args = {"build", "p"};
+        if (program == s.zyl)
+            args.insert(args.begin(), "CMD");
+        RunResult r = run(s.tree, program, args, s.env);
+        EXPECT_EQ(r.status, 0u) << program;
+        EXPECT_EQ(r.out, "") << program;
+        EXPECT_EQ(r.err, siteFileReport(s, "      MIDDLE=a\\x1Ab (a Ctrl-Z inside the line)\n"
+                                           "      \\x1A (a Ctrl-Z inside the line)\n"))
+            << program;
+        std::vector<nlohmann::json> recs = records(s.tree);
+        ASSERT_EQ(recs.size(), 1u) << program;
+        EXPECT_EQ(envOf(recs[0], "FIRST"), "1");
+        EXPECT_EQ(envOf(recs[0], "MIDDLE"), std::nullopt);
+        EXPECT_EQ(envOf(recs[0], "AFTER"), "2");
+        EXPECT_EQ(envOf(recs[0], "LAST"), "3");
+        clearLog(s.tree);
+    }
+
+    // At the very end, after the last line's own text: nothing to report.
+    writeSiteFile(s, "FIRST=1\r\nLAST=3\x1A\x1A\r\n\x1A");
+    RunResult r = run(s.tree, s.zylcmd, {"build", "p"}, s.env);
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.err, "");
+    std::vector<nlohmann::json> recs = records(s.tree);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(envOf(recs[0], "FIRST"), "1");
+    EXPECT_EQ(envOf(recs[0], "LAST"), "3");
 }
 
 TEST(CommandEnvironment, APathTooLongForThePlatformIsRefused)

@@ -196,8 +196,8 @@ bool wellFormed(const std::string &s)
     return true;
 }
 
-// A line as the report shows it: CR as \r, with `high` every byte from 0x80
-// on as \xHH.
+// A line as the report shows it: CR as \r, Ctrl-Z as \x1A, with `high`
+// every byte from 0x80 on as \xHH.
 std::string shown(const std::string &line, bool high)
 {
     static const char hex[] = "0123456789ABCDEF";
@@ -205,7 +205,7 @@ std::string shown(const std::string &line, bool high)
     for (unsigned char c : line) {
         if (c == '\r')
             out += "\\r";
-        else if (high && c >= 0x80)
+        else if ((high && c >= 0x80) || c == 0x1A)
             out += std::string("\\x") + hex[c >> 4] + hex[c & 0xF];
         else
             out += (char)c;
@@ -262,13 +262,30 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
             read = read.substr(3);
         first = false;
         // The line's text ends at a NUL byte.
-        std::string line = trim(read.substr(0, read.find('\0')));
+        std::string beforeNul = read.substr(0, read.find('\0'));
+        // A Ctrl-Z with nothing but Ctrl-Z, CR and LF after it, in the line
+        // and in the rest of the file, ends the file; any other is text.
+        size_t ctrlZ = overLong ? std::string::npos : beforeNul.find('\x1A');
+        const char *endBytes = "\x1A\r\n";
+        bool lastLine = ctrlZ != std::string::npos
+            && beforeNul.find_first_not_of(endBytes, ctrlZ) == std::string::npos
+            && file.find_first_not_of(endBytes, at) == std::string::npos;
+        if (lastLine) {
+            beforeNul = beforeNul.substr(0, ctrlZ);
+            at = file.size();
+        }
+        std::string line = trim(beforeNul);
         bool carriageReturn = line.find('\r') != std::string::npos;
-        if ((line.empty() || line[0] == '#') && !carriageReturn)
+        bool heldCtrlZ = !overLong && line.find('\x1A') != std::string::npos;
+        if ((line.empty() || line[0] == '#') && !carriageReturn && !heldCtrlZ)
             continue;
         size_t equals = line.find('=');
         if (overLong) {
             report.add(path, shown(line, false), true);
+            continue;
+        }
+        if (heldCtrlZ) {
+            report.addWith(path, shown(line, !wellFormed(line)), " (a Ctrl-Z inside the line)");
             continue;
         }
         if (carriageReturn) {

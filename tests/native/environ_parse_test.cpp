@@ -251,6 +251,49 @@ TEST(EnvironParse, LinesThatCannotBeReadAsWrittenAreListedAndNotSet)
     }
 }
 
+// A Ctrl-Z with nothing after it but Ctrl-Z, CR and LF bytes ends the file
+// as old editors meant; any other cuts nothing: its line is listed, and the
+// lines after it are read.
+TEST(EnvironParse, ACtrlZEndsTheFileOnlyWhereNothingFollows)
+{
+    struct {
+        const char *what;
+        std::string file;
+        std::map<std::string, std::string> set;
+        std::string listed;
+    } cases[] = {
+        {"at the end of the last line", "A=1\nB=2\x1A", {{"A", "1"}, {"B", "2"}}, ""},
+        {"on a last line of its own", "A=1\n\x1A", {{"A", "1"}}, ""},
+        {"then more Ctrl-Z, CR and LF", "A=1\x1A\x1A\r\n\x1A\n\r\n", {{"A", "1"}}, ""},
+        {"after CR LF lines", "A=1\r\nB=2\r\n\x1A\r\n", {{"A", "1"}, {"B", "2"}}, ""},
+        {"after a byte-order mark", "\xEF\xBB\xBF\x1A", {}, ""},
+        {"before the last line's own value ends", "A=x\x1A", {{"A", "x"}}, ""},
+        {"inside a line", "A=1\nB=2\x1A" "C=3\nD=4\n", {{"A", "1"}, {"D", "4"}},
+         "\n      B=2\\x1AC=3 (a Ctrl-Z inside the line)"},
+        {"at the end of a line with more after it", "A=1\x1A\nB=2\n", {{"B", "2"}},
+         "\n      A=1\\x1A (a Ctrl-Z inside the line)"},
+        {"on a line of its own with more after it", "A=1\n\x1A\r\nB=2\n", {{"A", "1"}, {"B", "2"}},
+         "\n      \\x1A (a Ctrl-Z inside the line)"},
+        {"followed by a blank", "A=1\x1A \n", {}, "\n      A=1\\x1A (a Ctrl-Z inside the line)"},
+        {"in a comment", "# old\x1Anote\nB=2\n", {{"B", "2"}},
+         "\n      # old\\x1Anote (a Ctrl-Z inside the line)"},
+        {"in quotes", "A='x\x1Ay'\nB=2\n", {{"B", "2"}},
+         "\n      A='x\\x1Ay' (a Ctrl-Z inside the line)"},
+        {"with bytes not valid in the code page", "A=caf\xE9\x1A\nB=2\n", {{"B", "2"}},
+         "\n      A=caf\\xE9\\x1A (a Ctrl-Z inside the line)"},
+        {"two lines holding one", "A=\x1A" "1\nB=\x1A" "2\nC=3\n", {{"C", "3"}},
+         "\n      A=\\x1A1 (a Ctrl-Z inside the line)\n      B=\\x1A2 (a Ctrl-Z inside the line)"},
+    };
+    for (const auto &c : cases) {
+        MemoryHost memory;
+        MemoryRun run = readFromMemory(memory, c.file, "f");
+        EXPECT_EQ(memory.environment, c.set) << c.what;
+        std::string expected = c.listed.empty() ? ""
+            : "\n   File f contains invalid line(s)" + c.listed + "\n   They were ignored\n";
+        EXPECT_EQ(std::string(run.report.text), expected) << c.what;
+    }
+}
+
 TEST(EnvironParse, ACodePageOfItsOwnDecidesWhatIsText)
 {
     // The host's rule replaces UTF-8's: here every byte is text but 0x81.

@@ -28,6 +28,12 @@ static int memoryAtEnd(void *context)
     return ((MemoryHost *)context)->atEnd;
 }
 
+static int memoryRestIsEnd(void *context)
+{
+    MemoryHost &m = *(MemoryHost *)context;
+    return m.input.find_first_not_of("\x1A\r\n", m.position) == std::string::npos;
+}
+
 static const char *memoryLookup(void *context, const char *name)
 {
     MemoryHost &m = *(MemoryHost *)context;
@@ -60,7 +66,8 @@ static void memoryWriteLine(void *context, const char *text)
 }
 
 MemoryHost::MemoryHost()
-    : host{this, memoryReadLine, memoryAtEnd, memoryLookup, memoryAssign, memoryWriteLine, nullptr}
+    : host{this, memoryReadLine, memoryAtEnd, memoryLookup, memoryAssign, memoryWriteLine, nullptr,
+           memoryRestIsEnd}
 {
 }
 

@@ -425,6 +425,167 @@ TEST_F(Trace, ControlsAndDirectionMarksAreEscaped)
     }
 }
 
+// `text` with every `from` replaced by `to`.
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Characters that show as nothing or as a blank, one of each kind: each is
+// escaped wherever it stands, in the program word (and so the file), an
+// argument and a variable the site file sets, and reaches the child as it
+// was.
+TEST_F(Trace, WhatShowsAsNothingIsEscapedWhereverItStands)
+{
+    const struct {
+        const char *character; // UTF-8
+        const char *escape;
+    } rows[] = {
+        {"\xc2\xad", "\\u{00AD}"},          // soft hyphen
+        {"\xe1\xa0\x8e", "\\u{180E}"},      // Mongolian vowel separator
+        {"\xe2\x80\x8b", "\\u{200B}"},      // zero-width space
+        {"\xe2\x80\x8d", "\\u{200D}"},      // zero-width joiner
+        {"\xe2\x81\xa0", "\\u{2060}"},      // word joiner
+        {"\xe2\x81\xa4", "\\u{2064}"},      // invisible plus
+        {"\xef\xbb\xbf", "\\u{FEFF}"},      // zero-width no-break space
+        {"\xef\xbf\xb9", "\\u{FFF9}"},      // interlinear annotation anchor
+        {"\xf3\xa0\x80\x81", "\\u{E0001}"}, // language tag
+        {"\xf3\xa0\x81\xa1", "\\u{E0061}"}, // tag letter a
+        {"\xc2\xa0", "\\u{00A0}"},          // no-break space
+        {"\xe2\x80\x80", "\\u{2000}"},      // en quad
+        {"\xe2\x80\x8a", "\\u{200A}"},      // hair space
+        {"\xe2\x80\xaf", "\\u{202F}"},      // narrow no-break space
+        {"\xe2\x81\x9f", "\\u{205F}"},      // medium mathematical space
+        {"\xe3\x80\x80", "\\u{3000}"},      // ideographic space
+        {"\xe1\x85\x9f", "\\u{115F}"},      // Hangul choseong filler
+        {"\xe1\x85\xa0", "\\u{1160}"},      // Hangul jungseong filler
+        {"\xe3\x85\xa4", "\\u{3164}"},      // Hangul filler
+        {"\xef\xbe\xa0", "\\u{FFA0}"},      // half-width Hangul filler
+    };
+    for (const auto &row : rows) {
+        const std::string c = row.character;
+        const std::string tool = "zyl" + c + "tool";
+        const std::string arg = "a" + c + "b";
+        placeProgram(staged.tree, "tools\\" + tool + ".exe", "zylrecorder");
+        writeSiteFile(staged, "ZYL_SHOWN=x" + c + "y\n");
+        for (const std::string &program : {staged.zylcmd, staged.zyl}) {
+            Strings args = {tool, arg};
+            if (program == staged.zyl)
+                args.insert(args.begin(), "CMD");
+            std::string label = std::string(row.escape) + " " + program;
+            RunResult result = runTraced(program, args);
+            EXPECT_EQ(result.status, 0u) << label << "\n" << result.err;
+            EXPECT_EQ(result.out, "") << label;
+            std::vector<nlohmann::json> seen = records(staged.tree);
+            ASSERT_EQ(seen.size(), 1u) << label << "\n" << result.err;
+            EXPECT_EQ(argvOf(seen[0]).back(), arg) << label;
+            EXPECT_EQ(envOf(seen[0], "ZYL_SHOWN"), "x" + c + "y") << label;
+            std::string line = seen[0].at("commandLine").get<std::string>();
+            EXPECT_NE(line.find(arg), std::string::npos) << label;
+            EXPECT_EQ(traced(result.err, "line"), Strings{replaced(line, c, row.escape)}) << label;
+            Strings file = traced(result.err, "file");
+            ASSERT_EQ(file.size(), 1u) << label;
+            EXPECT_NE(file[0].find(std::string("\\tools\\zyl") + row.escape + "tool.exe"),
+                      std::string::npos)
+                << label << " " << file[0];
+            Strings set = traced(result.err, "set");
+            EXPECT_NE(std::find(set.begin(), set.end(), std::string("ZYL_SHOWN=x") + row.escape + "y"),
+                      set.end())
+                << label << "\n" << result.err;
+            EXPECT_EQ(result.err.find(c), std::string::npos) << label << "\n" << result.err;
+        }
+    }
+}
+
+// PATH is set in the wide form, so that its entries reach the child
+// exactly: the trace shows it so, a lone surrogate as itself rather than as
+// the replacement character its narrow form holds.
+TEST_F(Trace, APathEntryHoldingALoneSurrogateShowsAsItIs)
+{
+    const std::string rest = *staged.env.at("PATH");
+    const std::string path = escaped(staged.tree.root) + "\\p\\uD800;" + escaped(rest);
+    for (const std::string &prefix : {quoteArgument(staged.zylcmd), quoteArgument(staged.zyl) + " CMD"}) {
+        clearLog(staged.tree);
+        RunResult result = runEscaped(staged.tree, escaped(prefix) + " zyltool",
+                                      {"PATH=" + path, "ZYL_TRACE=1"}, staged.env);
+        EXPECT_EQ(result.status, 0u) << prefix << "\n" << result.err;
+        std::vector<nlohmann::json> seen = records(staged.tree);
+        ASSERT_EQ(seen.size(), 1u) << prefix << "\n" << result.err;
+        const std::string front = staged.home + "\\bin/x64;";
+        EXPECT_EQ(seen[0].at("loneSurrogates").value("PATH", ""),
+                  front + staged.tree.root + "\\p\\uD800;" + rest);
+        Strings set = traced(result.err, "set");
+        EXPECT_NE(std::find(set.begin(), set.end(),
+                            "PATH=" + front + staged.tree.root + "\\p\\u{D800};" + rest),
+                  set.end())
+            << prefix << "\n" << result.err;
+        EXPECT_EQ(result.err.find("\xef\xbf\xbd"), std::string::npos) << result.err;
+    }
+}
+
+// The system's code page in the registry, which a program that does not
+// ask for UTF-8 runs under.
+unsigned systemCodePage()
+{
+    wchar_t value[16] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Nls\\CodePage",
+                     L"ACP", RRF_RT_REG_SZ, NULL, value, &size) != ERROR_SUCCESS)
+        return 0;
+    return (unsigned)wcstoul(value, NULL, 10);
+}
+
+// A program that runs under the Western code page, as on a system that
+// ignores its UTF-8 setting: the trace reads its text as that code page
+// holds it (é is one byte, and stays), escapes the no-break space and the
+// soft hyphen for what they are, and writes in the code page.
+TEST_F(Trace, UnderTheWesternCodePageTheTraceReadsItsCharacters)
+{
+    if (systemCodePage() != 1252)
+        GTEST_SKIP() << "the system's code page is " << systemCodePage() << ", not 1252";
+    std::string image = readFile(builtProgram("Zylcmd"));
+    const std::string setting = ">UTF-8</activeCodePage>";
+    size_t at = image.find(setting);
+    ASSERT_NE(at, std::string::npos);
+    image.replace(at, setting.size(), ">UTF-0</activeCodePage>");
+    writeFile(staged.zylcmd, image);
+    // The site file in the code page's own bytes.
+    writeSiteFile(staged, "ZYL_SHOWN=caf\xE9\xA0\xAD\n");
+    RunResult result = runTraced(staged.zylcmd, {"zyltool", "caf\xc3\xa9\xc2\xa0x\xc2\xad"});
+    EXPECT_EQ(result.status, 0u) << result.err;
+    std::vector<nlohmann::json> seen = records(staged.tree);
+    ASSERT_EQ(seen.size(), 1u) << result.err;
+    EXPECT_EQ(argvOf(seen[0]).back(), "caf\xc3\xa9\xc2\xa0x\xc2\xad");
+    EXPECT_EQ(envOf(seen[0], "ZYL_SHOWN"), "caf\xc3\xa9\xc2\xa0\xc2\xad");
+    // What the child got, in UTF-8, as the trace writes it in the code page.
+    std::string line = seen[0].at("commandLine").get<std::string>();
+    EXPECT_NE(line.find("caf\xc3\xa9\xc2\xa0x\xc2\xad"), std::string::npos) << line;
+    line = replaced(replaced(replaced(line, "\xc3\xa9", "\xE9"), "\xc2\xa0", "\\u{00A0}"),
+                    "\xc2\xad", "\\u{00AD}");
+    EXPECT_EQ(traced(result.err, "line"), Strings{line});
+    Strings set = traced(result.err, "set");
+    EXPECT_NE(std::find(set.begin(), set.end(), "ZYL_SHOWN=caf\xE9\\u{00A0}\\u{00AD}"), set.end())
+        << result.err;
+
+    // The exact PATH: a lone surrogate as itself, a character the code page
+    // lacks escaped, what it holds in its own bytes.
+    placeProgram(staged.tree, "tools\\zyltool.exe", "zylrecorder");
+    const std::string rest = *staged.env.at("PATH");
+    clearLog(staged.tree);
+    result = runEscaped(staged.tree, escaped(quoteArgument(staged.zylcmd)) + " zyltool",
+                        {"PATH=C:\\p\\uD800\\u8868\\u00E9;" + escaped(rest), "ZYL_TRACE=1"},
+                        staged.env);
+    EXPECT_EQ(result.status, 0u) << result.err;
+    EXPECT_EQ(records(staged.tree).size(), 1u);
+    set = traced(result.err, "set");
+    bool shown = false;
+    for (const std::string &assignment : set)
+        shown = shown || assignment.find(";C:\\p\\u{D800}\\u{8868}\xE9;") != std::string::npos;
+    EXPECT_TRUE(shown) << result.err;
+}
+
 TEST(TraceScript, DryInAnyLetterCaseCallsNothingOfTheLibrarysRun)
 {
     Tree tree = makeScriptTree("trace dry case");

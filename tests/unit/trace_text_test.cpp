@@ -44,7 +44,7 @@ struct Recorded {
 std::string format(const VariableRecord &record, const Road &road, const char *line)
 {
     size_t length = 0;
-    char *text = formatTrace(&record, &road, line, &length);
+    char *text = formatTrace(&record, &road, line, &traceUtf8Page, &length);
     EXPECT_NE(text, nullptr);
     if (!text)
         return "";
@@ -140,8 +140,9 @@ TEST(TraceText, EscapesWhatWouldNotReadAsItself)
         {"a\rb\nc\td\x01\x1b[2J\x7f", "a\\rb\\nc\\td\\x01\\x1B[2J\\x7F"},
         // C1 controls: NEL, CSI, the first and the last.
         {"x\xc2\x85y\xc2\x9b" "31m\xc2\x80\xc2\x9f", "x\\u{0085}y\\u{009B}31m\\u{0080}\\u{009F}"},
-        // Just outside the C1 range: the no-break space stays.
-        {"\xc2\xa0\xc2\x7f", "\xc2\xa0\\xC2\\x7F"},
+        // Just outside the C1 range: the no-break space, a space other than
+        // U+0020, is escaped too; a cut sequence is bytes.
+        {"\xc2\xa0\xc2\x7f", "\\u{00A0}\\xC2\\x7F"},
         // The bidirectional formatting characters, each of them.
         {"\xd8\x9c", "\\u{061C}"},
         {"\xe2\x80\x8e\xe2\x80\x8f", "\\u{200E}\\u{200F}"},
@@ -150,9 +151,16 @@ TEST(TraceText, EscapesWhatWouldNotReadAsItself)
         {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "\\u{2066}\\u{2067}\\u{2068}\\u{2069}"},
         // "exe.txt" shown as "txt.exe" no more.
         {"tool\xe2\x80\xaetxt.exe", "tool\\u{202E}txt.exe"},
-        // Their neighbours stay as they are.
+        // Their neighbours: the zero-width joiner and the narrow no-break
+        // space are invisible, the others stay as they are.
         {"\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b",
-         "\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b"},
+         "\\u{200D}\\u{202F}\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b"},
+        // What shows as nothing or as a blank, with as many digits as the
+        // character needs: rec\u{200B}.exe no more shows as rec.exe.
+        {"rec\xe2\x80\x8b.exe", "rec\\u{200B}.exe"},
+        {"\xef\xbb\xbf\xc2\xad\xe1\xa0\x8e\xe3\x85\xa4\xe3\x80\x80",
+         "\\u{FEFF}\\u{00AD}\\u{180E}\\u{3164}\\u{3000}"},
+        {"a\xf3\xa0\x81\xa1\xf3\xa0\x80\x81" "b", "a\\u{E0061}\\u{E0001}b"},
         // The line and paragraph separators end a line for some readers.
         {"a\xe2\x80\xa8" "b\xe2\x80\xa9", "a\\u{2028}b\\u{2029}"},
         // A byte of no valid sequence: a lone continuation, a cut sequence,
@@ -168,7 +176,7 @@ TEST(TraceText, EscapesWhatWouldNotReadAsItself)
     };
     for (const auto &c : cases) {
         size_t length = 0;
-        char *line = formatTraceLine("trace: line ", c.text.c_str(), &length);
+        char *line = formatTraceLine("trace: line ", c.text.c_str(), &traceUtf8Page, &length);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(std::string(line, length), "trace: line " + c.written + "\n") << c.written;
         free(line);
@@ -178,6 +186,166 @@ TEST(TraceText, EscapesWhatWouldNotReadAsItself)
     Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
     EXPECT_EQ(lines(format({"A\xe2\x80\xae" "B=1"}, {"A\xe2\x80\xae" "B="}, road, "t"))[0],
               "trace: unset A\\u{202E}B");
+}
+
+// Which characters the trace writes escaped: every class at its edges, and
+// the characters next to them that read as themselves.
+TEST(TraceText, EscapesTheCharactersThatShowAsNothingOrAsOtherText)
+{
+    const struct {
+        unsigned long first, last; // a run of code points, all escaped or none
+        bool escaped;
+    } cases[] = {
+        {0x00, 0x1F, true},       {0x20, 0x7E, false},      {0x7F, 0x9F, true},
+        {0xA0, 0xA0, true},       {0xA1, 0xAC, false},      {0xAD, 0xAD, true},
+        {0xAE, 0x061B, false},    {0x061C, 0x061C, true},   {0x061D, 0x115E, false},
+        {0x115F, 0x1160, true},   {0x1161, 0x180D, false},  {0x180E, 0x180E, true},
+        {0x180F, 0x1FFF, false},  {0x2000, 0x200F, true},   {0x2010, 0x2027, false},
+        {0x2028, 0x202F, true},   {0x2030, 0x205E, false},  {0x205F, 0x2064, true},
+        {0x2065, 0x2065, false},  {0x2066, 0x2069, true},   {0x206A, 0x2FFF, false},
+        {0x3000, 0x3000, true},   {0x3001, 0x3163, false},  {0x3164, 0x3164, true},
+        {0x3165, 0xD7FF, false},  {0xD800, 0xDFFF, true},   {0xE000, 0xFEFE, false},
+        {0xFEFF, 0xFEFF, true},   {0xFF00, 0xFF9F, false},  {0xFFA0, 0xFFA0, true},
+        {0xFFA1, 0xFFF8, false},  {0xFFF9, 0xFFFB, true},   {0xFFFC, 0xE0000, false},
+        {0xE0001, 0xE0001, true}, {0xE0002, 0xE001F, false}, {0xE0020, 0xE007F, true},
+        {0xE0080, 0x10FFFF, false},
+    };
+    unsigned long next = 0;
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.first, next) << "the table covers every code point once";
+        for (unsigned long point = c.first; point <= c.last; point++)
+            if ((traceEscapes(point) != 0) != c.escaped) {
+                ADD_FAILURE() << std::hex << "U+" << point;
+                break;
+            }
+        next = c.last + 1;
+    }
+    EXPECT_EQ(next, 0x110000ul);
+}
+
+// Two code pages of the tests' own, as the platform's conversion reads them:
+// a single-byte one (Latin-1, but 0x80 holds nothing) and a double-byte one
+// whose lead bytes are 0x81 to 0x9F, holding a few characters.
+size_t readLatin(const char *text, size_t, unsigned long *c)
+{
+    unsigned char b = (unsigned char)text[0];
+    if (b == 0x80)
+        return 0;
+    *c = b;
+    return 1;
+}
+
+size_t writeLatin(unsigned long c, char *bytes)
+{
+    if (c >= 0x100 || c == 0x80)
+        return 0;
+    bytes[0] = (char)c;
+    return 1;
+}
+
+const struct {
+    const char *bytes;
+    unsigned long character;
+} doubleByteCharacters[] = {
+    {"\x95\x5C", 0x8868}, {"\x83\x5E", 0x30BF}, {"\x81\x40", 0x3000}, {"\x83\x7C", 0x30DD},
+};
+
+size_t readDoubleByte(const char *text, size_t length, unsigned long *c)
+{
+    unsigned char b = (unsigned char)text[0];
+    if (b < 0x81 || b > 0x9F)
+        return 0;
+    for (const auto &known : doubleByteCharacters)
+        if (length >= 2 && text[0] == known.bytes[0] && text[1] == known.bytes[1]) {
+            *c = known.character;
+            return 2;
+        }
+    return 0;
+}
+
+size_t writeDoubleByte(unsigned long c, char *bytes)
+{
+    for (const auto &known : doubleByteCharacters)
+        if (known.character == c) {
+            memcpy(bytes, known.bytes, 2);
+            return 2;
+        }
+    return c < 0x80 ? (bytes[0] = (char)c, 1) : 0;
+}
+
+const TraceCodePage latinPage = {readLatin, writeLatin};
+const TraceCodePage doubleBytePage = {readDoubleByte, writeDoubleByte};
+
+// The narrow text is read in the code page the program runs under: a
+// character is escaped for what it is, whatever its bytes; what stays is
+// written in the code page's own bytes.
+TEST(TraceText, ReadsTheTextInItsCodePage)
+{
+    const struct {
+        const TraceCodePage *page;
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {&latinPage, "caf\xE9 \xB9\\", "caf\xE9 \xB9\\"},
+        {&latinPage, "a\xA0" "b\xAD" "c", "a\\u{00A0}b\\u{00AD}c"},
+        {&latinPage, "\x85\x9B\x80", "\\u{0085}\\u{009B}\\x80"},
+        // A trail byte that is a backslash, a caret or a bar stays part of
+        // its character.
+        {&doubleBytePage, "\x95\x5C\\x \x83\x5E\x83\x7C", "\x95\x5C\\x \x83\x5E\x83\x7C"},
+        {&doubleBytePage, "a\x81\x40" "b", "a\\u{3000}b"},
+        // A lead byte without its trail byte begins nothing.
+        {&doubleBytePage, "t\x95", "t\\x95"},
+        {&doubleBytePage, "\x95\n\x95\x95\x5C", "\\x95\\n\\x95\x95\x5C"},
+        // UTF-8's bytes are no characters here.
+        {&doubleBytePage, "\xe2\x80\x8b", "\\xE2\\x80\\x8B"},
+    };
+    for (const auto &c : cases) {
+        size_t length = 0;
+        char *line = formatTraceLine("trace: line ", c.text.c_str(), c.page, &length);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(std::string(line, length), "trace: line " + c.written + "\n") << c.written;
+        free(line);
+    }
+}
+
+// A value set in the wide form shows as the child gets it: a lone surrogate
+// as itself, never as the replacement character its narrow form holds, and
+// a character the code page has no bytes for escaped.
+TEST(TraceText, AWideValueShowsExactly)
+{
+    const struct {
+        const TraceCodePage *page;
+        std::u16string value;
+        std::string shown;
+    } cases[] = {
+        {&traceUtf8Page, u"C:\\a;\xD800;b\xDC00", "C:\\a;\\u{D800};b\\u{DC00}"},
+        {&traceUtf8Page, u"\U0001F600\xDBFF", "\xf0\x9f\x98\x80\\u{DBFF}"},
+        {&traceUtf8Page, u"x\x200B\x2060\U000E0061\r", "x\\u{200B}\\u{2060}\\u{E0061}\\r"},
+        {&traceUtf8Page, u"caf\xE9", "caf\xc3\xa9"},
+        {&latinPage, u"caf\xE9\xA0\x8868", "caf\xE9\\u{00A0}\\u{8868}"},
+        {&latinPage, u"\U0010FFFD", "\\u{10FFFD}"},
+        {&doubleBytePage, u"\x8868\\\xE9", "\x95\x5C\\\\u{00E9}"},
+    };
+    Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
+    for (const auto &c : cases) {
+        VariableRecord record = {nullptr, 0, 0, 0};
+        recordWideAssignment(&record, "PATH=narrow", c.value.c_str(), "before");
+        size_t length = 0;
+        char *text = formatTrace(&record, &road, "t", c.page, &length);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(lines(std::string(text, length))[0], "trace: set PATH=" + c.shown) << c.shown;
+        free(text);
+        clearVariableRecord(&record);
+    }
+
+    // Set again in the narrow form, it shows that value.
+    VariableRecord record = {nullptr, 0, 0, 0};
+    recordWideAssignment(&record, "PATH=a\xef\xbf\xbd", u"a\xD800", nullptr);
+    recordAssignment(&record, "Path=b", nullptr);
+    EXPECT_EQ(lines(format(record, road, "t"))[0], "trace: set Path=b");
+    recordWideAssignment(&record, "PATH=", u"", nullptr);
+    EXPECT_EQ(lines(format(record, road, "t"))[0], "trace: file (none)");
+    clearVariableRecord(&record);
 }
 
 TEST(TraceText, TellsWhatEachValueOfTheVariableAsksFor)
@@ -291,7 +459,7 @@ TEST(TraceText, ARecordThatRanOutOfStorageGivesNoText)
     recorded.record.failed = 1;
     Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
     size_t length = 0;
-    EXPECT_EQ(formatTrace(&recorded.record, &road, "t", &length), nullptr);
+    EXPECT_EQ(formatTrace(&recorded.record, &road, "t", &traceUtf8Page, &length), nullptr);
 }
 
 // A name is what stands before the first '=' after the first character;
