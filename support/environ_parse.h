@@ -6,6 +6,8 @@
 
 #include <stddef.h>
 
+#include "code_page.h"
+
 enum {
     // One read takes at most 99,999 characters; a line of more than 99,998
     // characters before its line feed is over-long.
@@ -57,6 +59,10 @@ struct EnvironHost {
     // holds nothing but Ctrl-Z, CR and LF bytes (as old editors ended a
     // file); nothing is consumed. Null: only when the input is at its end.
     int (*restIsEnd)(void *context);
+    // The code page the file's text is in (the process's); null for UTF-8.
+    // Braces, quotes and backslashes are characters of their own, never
+    // the trail byte of a double-byte character.
+    const CodePage *codePage;
 };
 
 // What a trimmed line is.
@@ -83,9 +89,10 @@ int splitEnvironAssignment(const char *text, const char **name, size_t *nameLeng
 // ENVIRON_NO_MEMORY.
 long expandEnvironValue(const char *value, const struct EnvironHost *host, char *out);
 
-// The quote and backslash walk over `in`; `out` needs strlen(in) + 1 bytes
-// (the walk never lengthens the text). Returns the length written.
-size_t unquoteEnvironValue(const char *in, char *out);
+// The quote and backslash walk over `in`, text of `page`; `out` needs
+// strlen(in) + 1 bytes (the walk never lengthens the text). Returns the
+// length written.
+size_t unquoteEnvironValue(const char *in, char *out, const CodePage &page = codePageUtf8);
 
 // The report of invalid lines, built across one file.
 struct EnvironReport {

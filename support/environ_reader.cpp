@@ -93,7 +93,7 @@ int readEnvironFile(const char *path)
         return 0;
     EnvironHost host = {file, readFromFile, fileAtEnd, lookupVariable, assignVariable,
                         writeErrorLine, GetACP() == CP_UTF8 ? NULL : validInCodePage,
-                        restIsEnd};
+                        restIsEnd, &processCodePage()};
     EnvironReport report;
     if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
         fatalError("allocation failure in reading Zylenviron");

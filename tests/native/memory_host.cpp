@@ -67,7 +67,7 @@ static void memoryWriteLine(void *context, const char *text)
 
 MemoryHost::MemoryHost()
     : host{this, memoryReadLine, memoryAtEnd, memoryLookup, memoryAssign, memoryWriteLine, nullptr,
-           memoryRestIsEnd}
+           memoryRestIsEnd, nullptr}
 {
 }
 
