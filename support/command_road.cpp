@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 #include "command_word.h"
 #include "utf16_units.h"
@@ -19,9 +20,65 @@ static char *directLine(const ChildCommand *command)
     return line;
 }
 
-static void scanPiece(const char *text, size_t length, void *scan)
+// The scan of a line as it is rendered, and which piece its hazard is in.
+struct PieceScan {
+    ProcessorScan scan;
+    LinePiece piece;
+    int index;
+};
+
+static void scanPiece(const char *text, size_t length, LinePiece piece, int index, void *context)
 {
-    scanForProcessor((ProcessorScan *)scan, text, length);
+    PieceScan *pieces = (PieceScan *)context;
+    if (pieces->scan.hazard)
+        return;
+    scanForProcessor(&pieces->scan, text, length);
+    pieces->piece = piece;
+    pieces->index = index;
+}
+
+// Whether the home holds a character the processor could take otherwise:
+// then a hazard in what is written from it sits in the home's path.
+static int homeHoldsHazard(const char *home)
+{
+    return home && strpbrk(home, "%\r\n&|<>()^") != NULL;
+}
+
+// Names where the hazard was found: the argument by its number, the path
+// or the home by its text.
+static void placeRefusal(const ChildCommand *command, const char *program, const PieceScan *found,
+                         Road *road)
+{
+    size_t homeLength = command->home ? strlen(command->home) : 0;
+    switch (found->piece) {
+    case PIECE_ARGUMENT:
+        road->refusedPart = REFUSED_ARGUMENT;
+        road->refusedNumber = command->firstNumber + found->index;
+        road->refusedText = command->arguments[found->index];
+        return;
+    case PIECE_LEADING:
+        road->refusedPart = REFUSED_ARGUMENT;
+        road->refusedNumber = command->leadingNumber;
+        road->refusedText = command->leadingArgument;
+        return;
+    case PIECE_PROGRAM:
+        if (homeHoldsHazard(command->home) && strncasecmp(program, command->home, homeLength) == 0) {
+            road->refusedPart = REFUSED_HOME;
+            road->refusedText = command->home;
+        } else {
+            road->refusedPart = REFUSED_PROGRAM;
+            road->refusedText = program;
+        }
+        return;
+    case PIECE_WORDS:
+        if (homeHoldsHazard(command->home)) {
+            road->refusedPart = REFUSED_HOME;
+            road->refusedText = command->home;
+        } else {
+            road->refusedPart = REFUSED_WORDS;
+        }
+        return;
+    }
 }
 
 // "<processor>" /d /v:off /s /c "<program><words>": /d runs no AutoRun
@@ -48,13 +105,14 @@ static void processorRoad(const char *processor, const char *program, int quoted
     line += processorLength;
     memcpy(line, options, strlen(options));
     line += strlen(options);
-    ProcessorScan scan = {0, NULL};
-    renderCommand(line, program, quoted, command, scanPiece, &scan);
+    PieceScan found = {{0, NULL}, PIECE_PROGRAM, 0};
+    renderCommand(line, program, quoted, command, scanPiece, &found);
     // The closing outer quote, last, exposes nothing.
     memcpy(line + runs, "\"", 2);
-    if (scan.hazard) {
+    if (found.scan.hazard) {
         road->kind = ROAD_REFUSED;
-        road->reason = scan.hazard;
+        road->reason = found.scan.hazard;
+        placeRefusal(command, program, &found, road);
     } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_MAX) {
         road->kind = ROAD_TOO_LONG;
     }
