@@ -39,7 +39,8 @@ static char *valueNow(const char *assignment, int *failed)
 // what the runtime is given instead.
 static int handOver(const char *narrow, const wchar_t *wide)
 {
-    if (!traceRequested())
+    // The record needs the narrow text; without a trace there is none.
+    if (!narrow || !traceRequested())
         return wide ? _wputenv(wide) : _putenv(narrow);
     VariableRecord *record = variablesSet();
     // What it held before counts only the first time it is set.
