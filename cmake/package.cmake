@@ -38,7 +38,25 @@ set(ZYL_FILE_VERSION_TEXT
   "${ZYL_PACKAGE_VERSION} ${ZYL_VERSION_STATUS} (${ZYL_VERSION_YEAR}-${ZYL_VERSION_MONTH}-${ZYL_VERSION_DAY})")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/README.txt.in ${CMAKE_BINARY_DIR}/package-notes/README.txt
   @ONLY NEWLINE_STYLE CRLF)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/package-notes/README.txt
+# The archive's text files all end their lines in CR LF, as Windows users
+# read them: the licence and the changes copied so, byte for byte otherwise
+# (no @-substitution), and written again only when they change.
+foreach(text LICENSE CHANGELOG.md)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${text})
+  file(READ ${CMAKE_SOURCE_DIR}/${text} content)
+  string(REPLACE "\r\n" "\n" content "${content}")
+  string(REPLACE "\n" "\r\n" content "${content}")
+  set(copy ${CMAKE_BINARY_DIR}/package-notes/${text})
+  set(written "")
+  if(EXISTS ${copy})
+    file(READ ${copy} written)
+  endif()
+  if(NOT written STREQUAL content)
+    file(WRITE ${copy} "${content}")
+  endif()
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/package-notes/LICENSE ${CMAKE_BINARY_DIR}/package-notes/CHANGELOG.md
+  ${CMAKE_BINARY_DIR}/package-notes/README.txt
   DESTINATION . COMPONENT runtime EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
@@ -61,7 +79,10 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_rewrite.cmake)
 # The source package (cpack --config CPackSourceConfig.cmake) holds the
 # sources alone: no build folder, no repository, no editor's leftovers. The
 # source release proper is `git archive` of a tagged commit, which also
-# stamps the commit's time into cmake/source_date_epoch.txt.
+# stamps the commit's time into cmake/source_date_epoch.txt; the package is
+# a snapshot of a working tree, named apart from it
+# (ZylFrontEnds-<version>-snapshot), with the release time stamp of its
+# build written into that file (cmake/source_package_stamp.cmake).
 function(zyl_regex_of_path path result)
   string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" escaped "${path}")
   set(${result} "${escaped}" PARENT_SCOPE)
@@ -69,7 +90,8 @@ endfunction()
 zyl_regex_of_path("${CMAKE_SOURCE_DIR}" sourceRegex)
 zyl_regex_of_path("${CMAKE_BINARY_DIR}" binaryRegex)
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-source)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-snapshot)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/source_package_stamp.cmake)
 set(CPACK_SOURCE_IGNORE_FILES
   "^${sourceRegex}/build/" "^${sourceRegex}/\\.git(/|$)" "^${binaryRegex}/"
   "/_CPack_Packages/" "/\\.cache/" "~$" "\\.swp$")

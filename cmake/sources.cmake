@@ -12,6 +12,7 @@ set(ZYL_PORTABLE_SOURCES
   support/command_word.cpp
   support/program_search.cpp
   support/command_road.cpp
+  support/refusal_text.cpp
   support/trace_text.cpp
   support/variable_record.cpp
   support/failure_report.cpp

@@ -29,8 +29,10 @@ char **splitFirstArgument(int *argc, char **argv)
 
     char **split = (char **)malloc(((size_t)*argc + (size_t)words) * sizeof *split);
     char *copy = split ? (char *)malloc(strlen(argv[1]) + 1) : NULL;
-    if (!copy)
+    if (!copy) {
+        free(split);
         return NULL;
+    }
     strcpy(copy, argv[1]);
 
     int n = 0;

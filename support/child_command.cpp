@@ -20,6 +20,7 @@ void setArguments(ChildCommand *command, const char *separator, int first, int a
     command->separator = separator;
     command->arguments = first < argc ? argv + first : NULL;
     command->argumentCount = first < argc ? argc - first : 0;
+    command->firstNumber = first;
 }
 
 // Where the line is rendered: its length so far, and the bytes when not
@@ -34,7 +35,7 @@ struct LineRender {
 
 // Appends `text` (nothing when null), as it stands or quoted for the
 // child's runtime, and shows the piece written to the check.
-static void put(LineRender *line, const char *text, int quoted)
+static void put(LineRender *line, const char *text, int quoted, LinePiece piece, int index)
 {
     if (!text)
         return;
@@ -46,7 +47,7 @@ static void put(LineRender *line, const char *text, int quoted)
         else
             memcpy(end, text, length + 1);
         if (line->check)
-            line->check(end, length, line->context);
+            line->check(end, length, piece, index, line->context);
     }
     line->length += length;
 }
@@ -58,16 +59,17 @@ size_t renderCommand(char *out, const char *program, int quoted, const ChildComm
     if (out)
         out[0] = '\0';
     const char *quote = quoted ? "\"" : "";
-    const char *const fixed[] = {quote, program, quote, command->fixedWords,
-                                 command->leadingArgument ? " " : NULL};
-    for (const char *text : fixed)
-        put(&line, text, 0);
-    put(&line, command->leadingArgument, !command->leadingBare);
+    put(&line, quote, 0, PIECE_PROGRAM, 0);
+    put(&line, program, 0, PIECE_PROGRAM, 0);
+    put(&line, quote, 0, PIECE_PROGRAM, 0);
+    put(&line, command->fixedWords, 0, PIECE_WORDS, 0);
+    put(&line, command->leadingArgument ? " " : NULL, 0, PIECE_WORDS, 0);
+    put(&line, command->leadingArgument, !command->leadingBare, PIECE_LEADING, 0);
     for (int i = 0; i < command->argumentCount; i++) {
-        put(&line, command->separator, 0);
-        put(&line, command->arguments[i], 1);
+        put(&line, command->separator, 0, PIECE_WORDS, 0);
+        put(&line, command->arguments[i], 1, PIECE_ARGUMENT, i);
     }
-    put(&line, command->closingWords, 0);
+    put(&line, command->closingWords, 0, PIECE_WORDS, 0);
     return line.length;
 }
 

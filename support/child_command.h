@@ -20,6 +20,11 @@ struct ChildCommand {
     const char *separator;        // written before each argument of the vector
     const char *const *arguments; // the argument vector, as given (it points into argv)
     int argumentCount;
+    int firstNumber;              // the first argument's number on the front end's own line
+                                  // (argv's index), for messages
+    int leadingNumber;            // the leading argument's number there, or 0: not one
+    const char *home;             // the home the program and fixed words were written from,
+                                  // or null
     const char *closingWords;     // written after the arguments as they stand, or null
     int interruptShield;          // Ctrl-C is the child's to answer: we stay for its status
     void *output;                 // a handle for the child's standard output and error, or
@@ -42,7 +47,7 @@ const CodePage &commandCodePage(const ChildCommand *command);
 void clearChildCommand(ChildCommand *command);
 
 // The vector argv[first..argc-1] as the command's arguments, each after
-// `separator`. None when first >= argc.
+// `separator`, numbered from `first`. None when first >= argc.
 void setArguments(ChildCommand *command, const char *separator, int first, int argc,
                   const char *const *argv);
 
@@ -51,9 +56,16 @@ void setArguments(ChildCommand *command, const char *separator, int first, int a
 // argument has none.
 enum ComposeOutcome { COMPOSED, COMPOSE_TOO_LONG, COMPOSE_NEEDS_ARGUMENT };
 
+// Where a piece of a line comes from: the program, the words written as they
+// stand (fixed, separators, closing), the leading argument, an argument of
+// the vector (its index there).
+enum LinePiece { PIECE_PROGRAM, PIECE_WORDS, PIECE_LEADING, PIECE_ARGUMENT };
+
 // Called with each piece of a line as it is rendered, in order, as written
-// on the line: a road checks what it renders.
-typedef void (*PieceCheck)(const char *text, size_t length, void *context);
+// on the line: a road checks what it renders. `index` is the argument's in
+// the vector for PIECE_ARGUMENT, otherwise 0.
+typedef void (*PieceCheck)(const char *text, size_t length, LinePiece piece, int index,
+                           void *context);
 
 // Renders `program` (in quotes when `quoted`) and then the command's words
 // and arguments, every argument quoted for the child's runtime (quoting.h)

@@ -8,10 +8,13 @@
 #include "child_trace.h"
 #include "command_road.h"
 #include "command_word.h"
+#include "exact_text.h"
 #include "failure_report.h"
+#include "narrow_text.h"
 #include "program_search.h"
 #include "network_folder.h"
 #include "processor_folder.h"
+#include "refusal_text.h"
 
 // How a start ended, where it ended without the child's status.
 enum StartFailure { START_FAILED = -1, OUTPUT_NOT_EMPTIED = -2 };
@@ -212,12 +215,42 @@ static int reportNotStarted(const ChildCommand *command, const char *what)
     return command->notStartedStatus ? command->notStartedStatus : STATUS_NOT_STARTED;
 }
 
+// What a refusal shows of the text refused (the current folder for the
+// network folder's), escaped as the inexact line's refusal escapes it, with
+// "..." where it was cut; empty when there is none or it cannot be read.
+static void showRefused(const Road *road, char *shown, size_t size)
+{
+    wchar_t *wide = NULL;
+    if (road->refusedPart == REFUSED_FOLDER)
+        wide = wideCurrentFolder(MESSAGE_ALLOCATION);
+    else if (road->refusedText)
+        wide = wideFromNarrow(road->refusedText);
+    shown[0] = '\0';
+    if (!wide)
+        return;
+    if (escapeWideArgument(wide, shown, size) >= size && size > 4)
+        memcpy(shown + size - 4, "...", 4);
+    free(wide);
+}
+
+// The refusal of a line that would not reach its program unchanged.
+static void reportRefusal(const Road *road)
+{
+    char shown[512];
+    showRefused(road, shown, sizeof shown);
+    int named = road->refusedPart == REFUSED_FOLDER || road->refusedText;
+    char message[1024];
+    composeRefusal(message, sizeof message, road->refusedPart, road->refusedNumber,
+                   named ? shown : NULL, road->reason);
+    fputs(message, stderr);
+}
+
 // Why nothing starts, in the front end's own words; returns the status.
 static int reportWithoutChild(const ChildCommand *command, const Road *road)
 {
     switch (road->kind) {
     case ROAD_REFUSED:
-        fprintf(stderr, "command not run: %s\n", road->reason);
+        reportRefusal(road);
         return STATUS_USAGE_ERROR;
     case ROAD_TOO_LONG:
         return reportFailure(FAILURE_LINE_TOO_LONG);
@@ -240,6 +273,8 @@ static int prepare(const ChildCommand *command, const char *processor, Resolutio
         && processorRefusesCurrentFolder()) {
         road->kind = ROAD_REFUSED;
         road->reason = networkFolderRefusal;
+        road->refusedPart = REFUSED_FOLDER;
+        road->refusedText = NULL;
     }
     if (traceRequested())
         traceChild(road);

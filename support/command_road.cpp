@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 #include "command_word.h"
 #include "utf16_units.h"
@@ -19,16 +20,73 @@ static char *directLine(const ChildCommand *command)
     return line;
 }
 
-// The processor's scan of a line as it is rendered, in the line's code page.
+// The scan of a line as it is rendered, in the line's code page, and which
+// piece its hazard is in.
 struct PieceScan {
     ProcessorScan scan;
     const CodePage &page;
+    LinePiece piece;
+    int index;
 };
 
-static void scanPiece(const char *text, size_t length, void *context)
+static void scanPiece(const char *text, size_t length, LinePiece piece, int index, void *context)
 {
     PieceScan *pieces = (PieceScan *)context;
+    if (pieces->scan.hazard)
+        return;
     scanForProcessor(&pieces->scan, text, length, pieces->page);
+    pieces->piece = piece;
+    pieces->index = index;
+}
+
+// Whether the home holds a character the processor could take otherwise:
+// then a hazard in what is written from it sits in the home's path. A trail
+// byte of a double-byte character is never one.
+static int homeHoldsHazard(const char *home, const CodePage &page)
+{
+    if (!home)
+        return 0;
+    for (const char *at = home; *at; at = nextCharacter(page, at))
+        if (characterLength(page, at) == 1 && strchr("%\r\n&|<>()^", *at))
+            return 1;
+    return 0;
+}
+
+// Names where the hazard was found: the argument by its number, the path
+// or the home by its text.
+static void placeRefusal(const ChildCommand *command, const char *program, const PieceScan *found,
+                         const CodePage &page, Road *road)
+{
+    size_t homeLength = command->home ? strlen(command->home) : 0;
+    switch (found->piece) {
+    case PIECE_ARGUMENT:
+        road->refusedPart = REFUSED_ARGUMENT;
+        road->refusedNumber = command->firstNumber + found->index;
+        road->refusedText = command->arguments[found->index];
+        return;
+    case PIECE_LEADING:
+        road->refusedPart = REFUSED_ARGUMENT;
+        road->refusedNumber = command->leadingNumber;
+        road->refusedText = command->leadingArgument;
+        return;
+    case PIECE_PROGRAM:
+        if (homeHoldsHazard(command->home, page) && strncasecmp(program, command->home, homeLength) == 0) {
+            road->refusedPart = REFUSED_HOME;
+            road->refusedText = command->home;
+        } else {
+            road->refusedPart = REFUSED_PROGRAM;
+            road->refusedText = program;
+        }
+        return;
+    case PIECE_WORDS:
+        if (homeHoldsHazard(command->home, page)) {
+            road->refusedPart = REFUSED_HOME;
+            road->refusedText = command->home;
+        } else {
+            road->refusedPart = REFUSED_WORDS;
+        }
+        return;
+    }
 }
 
 // "<processor>" /d /v:off /s /c "<program><words>": /d runs no AutoRun
@@ -55,13 +113,14 @@ static void processorRoad(const char *processor, const char *program, int quoted
     line += processorLength;
     memcpy(line, options, strlen(options));
     line += strlen(options);
-    PieceScan pieces = {{0, NULL}, commandCodePage(command)};
-    renderCommand(line, program, quoted, command, scanPiece, &pieces);
+    PieceScan found = {{0, NULL}, commandCodePage(command), PIECE_PROGRAM, 0};
+    renderCommand(line, program, quoted, command, scanPiece, &found);
     // The closing outer quote, last, exposes nothing.
     memcpy(line + runs, "\"", 2);
-    if (pieces.scan.hazard) {
+    if (found.scan.hazard) {
         road->kind = ROAD_REFUSED;
-        road->reason = pieces.scan.hazard;
+        road->reason = found.scan.hazard;
+        placeRefusal(command, program, &found, found.page, road);
     } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_MAX) {
         road->kind = ROAD_TOO_LONG;
     }

@@ -24,6 +24,16 @@ enum RoadKind {
 // released with free.
 typedef char *(*ProgramResolver)(const char *program, size_t length, void *context);
 
+// Where a refused line holds what the processor would change.
+enum RefusedPart {
+    REFUSED_LINE,      // the line as a whole (it names no program)
+    REFUSED_ARGUMENT,  // an argument the front end was given
+    REFUSED_PROGRAM,   // the path of the file the program resolved to
+    REFUSED_HOME,      // the home's path, which the program or its words are written from
+    REFUSED_WORDS,     // the command's own words
+    REFUSED_FOLDER     // the current folder
+};
+
 struct Road {
     RoadKind kind;
     char *file;               // the resolved file, or null; release with releaseRoad
@@ -33,6 +43,9 @@ struct Road {
     const char *reason;       // why, for ROAD_REFUSED
     const char *unnamed;      // for ROAD_NOT_FOUND, why the name cannot name a
                               // program (a double quote, a device), or null
+    RefusedPart refusedPart;  // for ROAD_REFUSED, where the reason was found
+    int refusedNumber;        // the refused argument's number on the front end's line, or 0
+    const char *refusedText;  // the argument, path or home refused, as given, or null
 };
 
 // The platform's limit on a process's command line, in UTF-16 units with

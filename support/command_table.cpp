@@ -82,6 +82,7 @@ ComposeOutcome composeRow(ChildCommand *command, char *text, size_t size, const 
     command->program = text;
     command->programQuoted = row->programQuoted;
     command->fixedWords = words;
+    command->home = home;
     return COMPOSED;
 }
 

@@ -13,6 +13,7 @@ void composeFallback(ChildCommand *command, int wordIndex, int argc, const char 
     if (interpreter) {
         command->program = interpreter;
         command->leadingArgument = word;
+        command->leadingNumber = wordIndex;
         command->leadingBare = !scriptWordNeedsQuotes(word);
     } else {
         command->program = word;

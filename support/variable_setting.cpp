@@ -43,7 +43,8 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "the platform's wide text is 
 // what the runtime is given instead.
 static int handOver(const char *narrow, const wchar_t *wide)
 {
-    if (!traceRequested())
+    // The record needs the narrow text; without a trace there is none.
+    if (!narrow || !traceRequested())
         return wide ? _wputenv(wide) : _putenv(narrow);
     VariableRecord *record = variablesSet();
     // What it held before counts only the first time it is set.

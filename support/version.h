@@ -11,8 +11,11 @@
 #define ZYL_VERSION_DAY "14"
 #define ZYL_VERSION_STATUS "Under development (unstable)"
 
-/* Where users report bugs. */
+/* Where users report bugs: the build's ZYL_BUG_REPORT_URL, which a
+   distributor sets (cmake/bug_address.cmake); this placeholder otherwise. */
+#ifndef ZYL_BUG_TRACKER_URL
 #define ZYL_BUG_TRACKER_URL "https://bugs.zyl-project.example/"
+#endif
 
 /* The architecture directory below the home directory, as the command
    lines write it. */

@@ -7,12 +7,21 @@
 # The build's output is shown only when a step fails. A Wine server that the
 # demo started is stopped when it ends; one that was running already (a test
 # run's) is left alone.
+#
+# The tree is staged into a folder of the demo's own, build/demo/Zyl install
+# (ZYL_DEMO_DIR names another folder for it), installed over what an earlier
+# run left there: files a user put into it stay. ZYL_DEMO_BUILD names a build
+# folder, configured with testing on and built, to use as it is in the place
+# of the 'windows' preset's: nothing is installed, configured or built then,
+# and its Wine server is its owner's to stop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+[ -n "${ZYL_DEMO_BUILD:-}" ] || tools/install-deps.sh
 
 log=$(mktemp)
-prefix_dir="$PWD/build/windows/wineprefix"
+build_dir="${ZYL_DEMO_BUILD:-$PWD/build/windows}"
+demo_dir="${ZYL_DEMO_DIR:-$PWD/build/demo}"
+prefix_dir="$build_dir/wineprefix"
 started_wine=""
 finish() {
   rm -f "$log"
@@ -48,21 +57,23 @@ wine_server_running() {
 }
 
 # The stand-ins are built with testing on, whatever the build folder had.
-quietly "Configuring (build/windows)" cmake --preset windows -DBUILD_TESTING=ON
-quietly "Building the programs and the stand-ins" cmake --build --preset windows --target \
-  Zyllauncher Zyl Zylcmd Zylscript zylrecorder zylstandinzyl zylstandingraphapp zylstandinwinpty
+if [ -z "${ZYL_DEMO_BUILD:-}" ]; then
+  quietly "Configuring (build/windows)" cmake --preset windows -DBUILD_TESTING=ON
+  quietly "Building the programs and the stand-ins" cmake --build "$build_dir" --target \
+    Zyllauncher Zyl Zylcmd Zylscript zylrecorder zylstandinzyl zylstandingraphapp zylstandinwinpty
+fi
 
-home="$PWD/build/demo/Zyl install"
-rm -rf "$home"
-quietly "Staging \"$home\"" cmake --install build/windows --prefix "$home" --component runtime
-quietly "  with the stand-ins" cmake --install build/windows --prefix "$home" --component standins
+# Installed over an earlier run's tree, never removed: what else is in it stays.
+home="$demo_dir/Zyl install"
+quietly "Staging \"$home\"" cmake --install "$build_dir" --prefix "$home" --component runtime
+quietly "  with the stand-ins" cmake --install "$build_dir" --prefix "$home" --component standins
 
-wine_server_running || started_wine=yes
+[ -n "${ZYL_DEMO_BUILD:-}" ] || wine_server_running || started_wine=yes
 echo
 echo "Running: \"$home/bin/Zyl.exe\" CMD build mypkg"
 set +e
 # With ZYL_STANDIN_LOG unset the stand-in prints its record on standard output.
-record=$(env -u ZYL_STANDIN_LOG build/windows/wine-run.sh "$home/bin/Zyl.exe" CMD build mypkg)
+record=$(env -u ZYL_STANDIN_LOG "$build_dir/wine-run.sh" "$home/bin/Zyl.exe" CMD build mypkg)
 status=$?
 set -e
 printf '%s\n' "$record" | python3 -c '
@@ -80,6 +91,7 @@ for line in sys.stdin:
     print("  arguments:")
     for i, arg in enumerate(r["argv"][1:], 1):
         print("    %d: %s" % (i, arg))
+    print("  (nextArg: the separator the command table writes before each argument; the home holds a blank, so it is passed on by its short (8.3) path)")
     print("  folder:       %s" % r["cwd"])
     env = {k.upper(): v for k, v in r["environment"].items()}
     print("  environment it was given (of interest here):")

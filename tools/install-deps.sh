@@ -22,6 +22,9 @@ needs=(
   "nlohmann-json3-dev          -                         the tests read the stand-ins' JSON records (tests only)"
   "clang                       clang++                   the sanitized native build and its fuzzers"
   "libclang-rt-14-dev          -                         the sanitizers' and libFuzzer's runtime"
+  "clang-tidy                  clang-tidy                the lint test of the programs' sources (.clang-tidy)"
+  "clangd                      clangd                    the test that the clang tools read the test sources"
+  "clang-format                clang-format              the layout of new code (.clang-format)"
 )
 
 if [ "${1:-}" = "--list" ]; then

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "version.h"
+
 inline std::string expectedCommandList(const std::string &name)
 {
     return "where 'command' is one of:\n"
@@ -43,7 +45,7 @@ inline std::string expectedBatchHelp(const std::string &name)
            "Further arguments starting with a '-' are considered as options as long\n"
            "as '--' was not encountered, and are passed on to the Zyl process, which\n"
            "by default is started with '--restore --save'.\n\n"
-           "Please report bugs at <https://bugs.zyl-project.example/>.\n";
+           "Please report bugs at <" ZYL_BUG_TRACKER_URL ">.\n";
 }
 
 #endif

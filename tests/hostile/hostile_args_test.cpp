@@ -86,7 +86,17 @@ TEST_F(Hostile, ScriptsGetWhatTheCommandProcessorLeavesAloneAndNothingElse)
             clearLog(staged.tree);
             result = zyl({"CMD", script, "ok", arg});
             EXPECT_EQ(result.status, 1u) << script << " " << arg;
-            EXPECT_EQ(result.err.rfind("command not run: ", 0), 0u) << result.err;
+            // The refusal names the argument by its number and its text,
+            // every character outside printable ASCII escaped.
+            std::string shown;
+            for (char c : arg)
+                shown += c == '\n' ? std::string("\\u000A") : std::string(1, c);
+            EXPECT_EQ(result.err.rfind("command not run: argument 4 (" + shown + "): it holds ", 0),
+                      0u)
+                << result.err;
+            EXPECT_NE(result.err.find("; pass it to a program rather than to a script"),
+                      std::string::npos)
+                << result.err;
             EXPECT_EQ(result.out, "");
             EXPECT_TRUE(records(staged.tree).empty()) << script << " " << arg;
         }

@@ -4,6 +4,8 @@
 // Zyl CMD and the launcher's chain.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,22 @@ using namespace zyltest;
 using Strings = std::vector<std::string>;
 
 namespace {
+
+// A path as a refusal shows it: printable ASCII as it is, every other
+// UTF-16 unit as \uXXXX.
+std::string shownInRefusal(const std::string &text)
+{
+    std::string shown;
+    for (wchar_t unit : widen(text)) {
+        char piece[8];
+        if (unit >= 0x20 && unit < 0x7F)
+            snprintf(piece, sizeof piece, "%c", (char)unit);
+        else
+            snprintf(piece, sizeof piece, "\\u%04X", (unsigned)unit & 0xFFFF);
+        shown += piece;
+    }
+    return shown;
+}
 
 class Words : public ::testing::Test {
 public:
@@ -177,14 +195,39 @@ TEST_F(Words, ARefusedScriptWordIsNamedForWhatItHolds)
         RunResult result =
             runIn(route, {"100%.sh", "x"}, {{"PATH", batch + ";" + staged.env.at("PATH").value()}});
         EXPECT_EQ(result.status, 1u) << route.first;
-        EXPECT_EQ(result.err,
-                  crlf("command not run: it holds '%', which the command processor expands\n"))
+        // Numbered as the program the route reaches was given it.
+        const std::string number = std::to_string(route.second.size() + 1);
+        EXPECT_EQ(result.err, crlf("command not run: argument " + number +
+                                   " (100%.sh): it holds '%', which the command processor "
+                                   "expands; pass it to a program rather than to a script, or "
+                                   "write it into a file the script reads\n"))
             << route.first;
         EXPECT_TRUE(records(staged.tree).empty()) << route.first;
 
         result = runIn(route, {"100%.sh", "x"});
         EXPECT_EQ(result.status, 0u) << route.first << "\n" << result.err;
         EXPECT_EQ(onlyRecordArguments(), (Strings{"100%.sh", "x"})) << route.first;
+    }
+}
+
+// A '%' in the script's own path is named there, with its full path; in an
+// argument it is named by the argument's number.
+TEST_F(Words, ARefusedScriptPathIsNamed)
+{
+    const std::string folder = work + "\\100%";
+    makeDirectories(folder);
+    const std::string script = folder + "\\zb.bat";
+    writeFile(script, "@\"" + staged.tools + "\\zyltool.exe\" %*\r\n");
+    for (const auto &route : routes()) {
+        RunResult result = runIn(route, {script, "x"});
+        EXPECT_EQ(result.status, 1u) << route.first;
+        EXPECT_EQ(result.err, crlf("command not run: the program's path (" +
+                                   shownInRefusal(script) +
+                                   "): it holds '%', which the command processor expands; move "
+                                   "the script to a folder whose path holds no such character\n"))
+            << route.first;
+        EXPECT_EQ(result.out, "") << route.first;
+        EXPECT_TRUE(records(staged.tree).empty()) << route.first;
     }
 }
 

@@ -24,7 +24,7 @@ elseif(MODE STREQUAL "strip")
   expect_same_tree("${WORK_DIR}/runtime" "${archive}" "an install of the runtime component with --strip")
   # Without a component only the programs come, stripped no further.
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix "${WORK_DIR}/plain" --strip)
-  foreach(file LICENSE README.txt)
+  foreach(file ${ZYL_RELEASE_TEXTS})
     file(COPY_FILE "${archive}/${file}" "${WORK_DIR}/plain/${file}")
   endforeach()
   expect_same_tree("${WORK_DIR}/plain" "${archive}" "a plain install with --strip")

@@ -53,8 +53,36 @@ function(expect_same_tree actual expected what)
   endif()
 endfunction()
 
-# The files of the release archive: the five programs, the licence and the
-# note on what it is.
+# The files of the release archive: the five programs, the licence, the
+# changes and the note on what it is.
 set(ZYL_RELEASE_PROGRAMS
   bin/Zyl.exe bin/Zylscript.exe bin/x64/Zyl.exe bin/x64/Zylcmd.exe bin/x64/Zylscript.exe)
-set(ZYL_RELEASE_FILES ${ZYL_RELEASE_PROGRAMS} LICENSE README.txt)
+set(ZYL_RELEASE_TEXTS CHANGELOG.md LICENSE README.txt)
+set(ZYL_RELEASE_FILES ${ZYL_RELEASE_PROGRAMS} ${ZYL_RELEASE_TEXTS})
+
+# Fails unless every line of the text file `file` ends in CR LF (the last
+# one too) and nothing else holds a CR or an LF.
+function(expect_crlf_lines file)
+  file(READ "${file}" content HEX)
+  # Byte pairs as hex: count LFs, CR LFs and CRs on their own.
+  string(REGEX MATCHALL "([0-9a-f][0-9a-f])" bytes "${content}")
+  set(lf 0)
+  set(crlf 0)
+  set(cr 0)
+  set(previous "")
+  foreach(byte ${bytes})
+    if(byte STREQUAL "0a")
+      math(EXPR lf "${lf} + 1")
+      if(previous STREQUAL "0d")
+        math(EXPR crlf "${crlf} + 1")
+      endif()
+    elseif(byte STREQUAL "0d")
+      math(EXPR cr "${cr} + 1")
+    endif()
+    set(previous "${byte}")
+  endforeach()
+  if(lf EQUAL 0 OR NOT lf EQUAL crlf OR NOT cr EQUAL crlf OR NOT previous STREQUAL "0a")
+    message(FATAL_ERROR "${file}: ${lf} LF, ${crlf} of them after a CR, ${cr} CR; not every "
+      "line ends in CR LF")
+  endif()
+endfunction()

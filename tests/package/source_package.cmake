@@ -1,7 +1,12 @@
 # The source package (cpack --config CPackSourceConfig.cmake) holds the
 # sources: every file git tracks, and nothing of a build folder or of the
-# repository itself.
-# Arguments: CPACK, BUILD_DIR, SOURCE_DIR, GIT (empty without git), WORK_DIR.
+# repository itself. It is named apart from the source release (`git
+# archive`, ZylFrontEnds-<version>-source.tar.gz with the top folder
+# ZylFrontEnds-<version>): ZylFrontEnds-<version>-snapshot.tar.gz, holding
+# a top folder of that name, and nothing in it is left for `git archive` to
+# fill in (a file marked export-subst holds no $Format:...$).
+# Arguments: CPACK, BUILD_DIR, SOURCE_DIR, GIT (empty without git), WORK_DIR,
+# VERSION.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
@@ -13,6 +18,11 @@ file(GLOB made "${WORK_DIR}/*.tar.gz")
 list(LENGTH made count)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "cpack made '${made}', not one source archive")
+endif()
+set(snapshot ZylFrontEnds-${VERSION}-snapshot)
+get_filename_component(madeName "${made}" NAME)
+if(NOT madeName STREQUAL "${snapshot}.tar.gz")
+  message(FATAL_ERROR "the source package is ${madeName}, not ${snapshot}.tar.gz")
 endif()
 run(${CMAKE_COMMAND} -E tar tf "${made}" OUTPUT listing)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
@@ -27,6 +37,9 @@ foreach(entry ${entries})
     continue()
   endif()
   set(name "${CMAKE_MATCH_1}")
+  if(NOT entry MATCHES "^${snapshot}/")
+    string(APPEND faults "an entry outside ${snapshot}/: ${entry}\n")
+  endif()
   if(name MATCHES "^(build|\\.git)(/|$)|(^|/)_CPack_Packages/")
     string(APPEND faults "a build or repository file: ${entry}\n")
   endif()
@@ -45,6 +58,27 @@ if(GIT)
       endif()
     endforeach()
   endif()
+endif()
+# What `git archive` would fill in is filled in: the files marked
+# export-subst hold no placeholder.
+file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
+file(ARCHIVE_EXTRACT INPUT "${made}" DESTINATION "${WORK_DIR}/unpacked")
+file(STRINGS "${SOURCE_DIR}/.gitattributes" substituted REGEX "export-subst")
+foreach(line ${substituted})
+  string(REGEX REPLACE "[ \t].*" "" name "${line}")
+  set(copy "${WORK_DIR}/unpacked/${snapshot}/${name}")
+  if(NOT EXISTS "${copy}")
+    string(APPEND faults "no ${name}\n")
+    continue()
+  endif()
+  file(READ "${copy}" content)
+  if(content MATCHES "\\$Format:")
+    string(APPEND faults "${name} holds a placeholder: ${content}")
+  endif()
+endforeach()
+file(READ "${WORK_DIR}/unpacked/${snapshot}/cmake/source_date_epoch.txt" stamp)
+if(NOT stamp MATCHES "^[0-9]+\n$")
+  string(APPEND faults "cmake/source_date_epoch.txt holds '${stamp}', not a time stamp\n")
 endif()
 if(faults)
   message(FATAL_ERROR "${made}:\n${faults}")

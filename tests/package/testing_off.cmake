@@ -2,7 +2,10 @@
 # with nothing of the tests: GoogleTest and nlohmann-json are not to be found
 # and, off Windows, `wine` and its tools on the PATH fail and leave a mark
 # when anything runs them. No test, test program, stand-in or Wine wrapper is
-# made; the four programs and the release archive are.
+# made; the four programs and the release archive are. A distributor's bug
+# address (ZYL_BUG_REPORT_URL) is the one BATCH --help gives, in the help's
+# own line; configured with the placeholder, the build says so. Asked for,
+# the stand-ins' component installs nothing and says why.
 # Arguments: SOURCE_DIR, WORK_DIR, GENERATOR, MAKE_PROGRAM, TOOLCHAIN_FILE
 # (empty on Windows), CPACK, PACKAGE_NAME.
 
@@ -25,8 +28,11 @@ if(NOT CMAKE_HOST_WIN32)
   set(env ${CMAKE_COMMAND} -E env "PATH=${fakes}:$ENV{PATH}")
 endif()
 
+set(distributorAddress "https://bugs.distributor.example/zyl?front=ends")
+set(placeholder "https://bugs.zyl-project.example/")
 set(configure ${env} ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+  "-DZYL_BUG_REPORT_URL=${distributorAddress}"
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON
   "-DNLOHMANN_JSON_DIR=${WORK_DIR}/no-nlohmann-json"
   "-DZYL_GOOGLETEST_SOURCES=${WORK_DIR}/no-googletest")
@@ -36,9 +42,40 @@ endif()
 if(TOOLCHAIN_FILE)
   list(APPEND configure "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
 endif()
-run(${configure})
+run(${configure} OUTPUT configured)
 run(${env} ${CMAKE_COMMAND} --build "${build}")
 set(faults "")
+if(configured MATCHES "placeholder")
+  string(APPEND faults "configured with a bug address of its own, the build still speaks of "
+    "a placeholder:\n${configured}\n")
+endif()
+# The help's last line as the programs hold it: the address given, in its
+# place, and the placeholder nowhere.
+foreach(program cmdfront/Zyl.exe cmdfront/Zylcmd.exe)
+  if(EXISTS "${build}/${program}")
+    file(STRINGS "${build}/${program}" lines REGEX "report bugs")
+    if(NOT lines STREQUAL "Please report bugs at <${distributorAddress}>.")
+      string(APPEND faults "${program} says '${lines}' of where to report bugs\n")
+    endif()
+    file(STRINGS "${build}/${program}" lines REGEX "zyl-project\\.example")
+    if(lines)
+      string(APPEND faults "${program} still holds the placeholder: ${lines}\n")
+    endif()
+  endif()
+endforeach()
+# The stand-ins' component, asked for by name, installs nothing and says so.
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${build}" --component standins
+    --prefix "${WORK_DIR}/standins"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT "${out}${err}" MATCHES
+   "The component standins installs nothing: this build has testing off, and the stand-ins are built only with -DBUILD_TESTING=ON\\.")
+  string(APPEND faults "--component standins (status ${status}) did not say it installs "
+    "nothing:\n${out}${err}\n")
+endif()
+file(GLOB_RECURSE installed "${WORK_DIR}/standins/*")
+if(installed)
+  string(APPEND faults "--component standins installed ${installed}\n")
+endif()
 foreach(program launcher/Zyllauncher.exe cmdfront/Zyl.exe cmdfront/Zylcmd.exe script/Zylscript.exe)
   if(NOT EXISTS "${build}/${program}")
     string(APPEND faults "no ${program} built\n")
@@ -64,6 +101,15 @@ endif()
 if(EXISTS "${mark}")
   file(READ "${mark}" ran)
   string(APPEND faults "Wine was run:\n${ran}")
+endif()
+# Configured again with the placeholder, it warns.
+execute_process(COMMAND ${env} ${CMAKE_COMMAND} "-DZYL_BUG_REPORT_URL=${placeholder}" "${build}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# CMake wraps a warning's lines.
+string(REPLACE " " "[ \n]+" said
+  "Bug address: https://bugs\\.zyl-project\\.example/ is the placeholder; a release sets its own with -DZYL_BUG_REPORT_URL=<address>")
+if(NOT status EQUAL 0 OR NOT err MATCHES "CMake Warning" OR NOT err MATCHES "${said}")
+  string(APPEND faults "configured with the placeholder (status ${status}), no warning said so:\n${out}${err}\n")
 endif()
 if(faults)
   message(FATAL_ERROR "${faults}")

@@ -56,12 +56,18 @@ foreach(archive ${made})
   endif()
 endforeach()
 
-# The licence shipped is the tree's; the note names the version.
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-  "${UNPACKED}/release/${PACKAGE_NAME}/LICENSE" "${SOURCE_DIR}/LICENSE" RESULT_VARIABLE differ)
-if(differ)
-  message(FATAL_ERROR "the archive's LICENSE is not ${SOURCE_DIR}/LICENSE")
-endif()
+# The licence and the changes shipped are the tree's, their lines ended in
+# CR LF like every text file of the archive; the note names the version.
+foreach(text LICENSE CHANGELOG.md)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files --ignore-eol
+    "${UNPACKED}/release/${PACKAGE_NAME}/${text}" "${SOURCE_DIR}/${text}" RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "the archive's ${text} is not ${SOURCE_DIR}/${text}")
+  endif()
+endforeach()
+foreach(text ${ZYL_RELEASE_TEXTS})
+  expect_crlf_lines("${UNPACKED}/release/${PACKAGE_NAME}/${text}")
+endforeach()
 file(READ "${UNPACKED}/release/${PACKAGE_NAME}/README.txt" note)
 if(NOT note MATCHES "MIT licence" OR NOT note MATCHES "Zyl console front ends ${VERSION} ")
   message(FATAL_ERROR "the archive's README.txt names no version ${VERSION} or no licence:\n${note}")

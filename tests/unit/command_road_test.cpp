@@ -11,6 +11,7 @@
 
 #include "command_road.h"
 #include "command_word.h"
+#include "refusal_text.h"
 #include "utf16_units.h"
 
 namespace {
@@ -260,6 +261,121 @@ TEST(CommandRoad, MeasuresEachRoadAgainstItsOwnLimit)
     road = roadFor("zb", 0, wide + "\xc3\xa9\xc3\xa9");
     EXPECT_EQ(road.kind, ROAD_TOO_LONG);
     releaseRoad(&road);
+}
+
+// A refusal names where the processor's hazard sits: an argument by its
+// number on the front end's own line (the vector counted from its first,
+// a leading script word by its own), the program's path, or the home its
+// path and words were written from.
+TEST(CommandRoad, NamesWhereTheHazardSits)
+{
+    struct PlaceCase {
+        const char *label;
+        const char *program;
+        const char *home;
+        const char *fixed;
+        const char *leading;
+        int leadingNumber;
+        std::vector<std::string> args;
+        RefusedPart part;
+        int number;
+        const char *text; // null: none shown
+    };
+    const PlaceCase cases[] = {
+        {"third argument", "zb", nullptr, nullptr, nullptr, 0, {"a", "b", "50%"},
+         REFUSED_ARGUMENT, 5, "50%"},
+        {"first argument", "zb", nullptr, nullptr, nullptr, 0, {"x\nb"}, REFUSED_ARGUMENT, 3,
+         "x\nb"},
+        // An embedded quote leaves the next argument's '&' unquoted: that one
+        // is where the processor would split.
+        {"after a quote", "zb", nullptr, nullptr, nullptr, 0, {"x\" ", "a&b"},
+         REFUSED_ARGUMENT, 4, "a&b"},
+        {"script word", "zb", nullptr, nullptr, "100%.sh", 2, {"x"}, REFUSED_ARGUMENT, 2,
+         "100%.sh"},
+        {"program path", "C:\\100%\\zb.bat", nullptr, nullptr, nullptr, 0, {"x"},
+         REFUSED_PROGRAM, 0, "C:\\100%\\zb.bat"},
+        {"home's program", "C:\\100%\\zb.bat", "C:\\100%", nullptr, nullptr, 0, {"x"},
+         REFUSED_HOME, 0, "C:\\100%"},
+        {"home in words", "zb", "C:\\a&b", " C:\\a&b\\etc", nullptr, 0, {"x"}, REFUSED_HOME,
+         0, "C:\\a&b"},
+        {"own words", "zb", "C:\\h", " 1&2", nullptr, 0, {"x"}, REFUSED_WORDS, 0, nullptr},
+    };
+    for (const PlaceCase &c : cases) {
+        std::vector<const char *> argv = {"Zyl", "CMD", "zb"};
+        for (const std::string &arg : c.args)
+            argv.push_back(arg.c_str());
+        ChildCommand command;
+        clearChildCommand(&command);
+        command.program = c.program;
+        command.home = c.home;
+        command.fixedWords = c.fixed;
+        command.leadingArgument = c.leading;
+        command.leadingBare = 1;
+        command.leadingNumber = c.leadingNumber;
+        setArguments(&command, " ", 3, (int)argv.size(), argv.data());
+        Road road;
+        chooseRoad(&command, processor, lookUp, nullptr, &road);
+        ASSERT_EQ(road.kind, ROAD_REFUSED) << c.label;
+        EXPECT_EQ(road.refusedPart, c.part) << c.label;
+        EXPECT_EQ(road.refusedNumber, c.number) << c.label;
+        if (c.text)
+            EXPECT_STREQ(road.refusedText, c.text) << c.label;
+        else
+            EXPECT_EQ(road.refusedText, nullptr) << c.label;
+        releaseRoad(&road);
+    }
+}
+
+// The message names what was refused and the way out; the line as a whole
+// keeps the plain form.
+TEST(CommandRoad, RefusalSaysWhatAndTheWayOut)
+{
+    const char why[] = "it holds '%', which the command processor expands";
+    struct MessageCase {
+        RefusedPart part;
+        int number;
+        const char *shown;
+        const char *reason;
+        const char *message;
+    };
+    const MessageCase cases[] = {
+        {REFUSED_ARGUMENT, 3, "50%", why,
+         "command not run: argument 3 (50%): it holds '%', which the command processor "
+         "expands; pass it to a program rather than to a script, or write it into a file the "
+         "script reads\n"},
+        {REFUSED_ARGUMENT, 0, "a\\u000Ab", "it holds a line break, which ends a command",
+         "command not run: an argument (a\\u000Ab): it holds a line break, which ends a "
+         "command; pass it to a program rather than to a script, or write it into a file the "
+         "script reads\n"},
+        {REFUSED_PROGRAM, 0, "C:\\100%\\zb.bat", why,
+         "command not run: the program's path (C:\\100%\\zb.bat): it holds '%', which the "
+         "command processor expands; move the script to a folder whose path holds no such "
+         "character\n"},
+        {REFUSED_HOME, 0, "C:\\100%", why,
+         "command not run: the home's path (C:\\100%): it holds '%', which the command "
+         "processor expands; install into a folder whose path holds no such character\n"},
+        {REFUSED_WORDS, 0, nullptr, why,
+         "command not run: the command's own words: it holds '%', which the command processor "
+         "expands\n"},
+        {REFUSED_LINE, 0, nullptr, "it names no program", "command not run: it names no program\n"},
+        {REFUSED_FOLDER, 0, "\\\\srv\\share\\w", "ignored",
+         "command not run: the current folder (\\\\srv\\share\\w) is a network path, and the "
+         "command processor would run the line in the Windows folder instead (its "
+         "DisableUNCCheck is not set); run it from a folder on a drive (a mapped drive letter "
+         "will do), or set DisableUNCCheck\n"},
+    };
+    for (const MessageCase &c : cases) {
+        char message[1024];
+        size_t length = composeRefusal(message, sizeof message, c.part, c.number, c.shown,
+                                       c.reason);
+        EXPECT_STREQ(message, c.message);
+        EXPECT_EQ(length, strlen(c.message));
+    }
+    // snprintf's contract: cut to the buffer, the whole length told.
+    char small[20];
+    size_t length = composeRefusal(small, sizeof small, REFUSED_ARGUMENT, 3, "50%", why);
+    EXPECT_EQ(std::string(small), std::string(cases[0].message).substr(0, 19));
+    EXPECT_EQ(length, strlen(cases[0].message));
 }
 
 TEST(CommandRoad, CountsAsThePlatformCounts)

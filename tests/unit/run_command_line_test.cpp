@@ -150,9 +150,14 @@ TEST_F(RunCommandLine, RefusesAProcessorLineOverItsLimit)
     }
 }
 
-const char refusal[] =
-    "command not run: the current folder is a network path, and the command processor would "
-    "run the line in the Windows folder instead (its DisableUNCCheck is not set)\n";
+// The refusal in the network folder `folder`, named, with the ways out.
+std::string refusal(const std::string &folder)
+{
+    return "command not run: the current folder (" + folder +
+           ") is a network path, and the command processor would run the line in the Windows "
+           "folder instead (its DisableUNCCheck is not set); run it from a folder on a drive (a "
+           "mapped drive letter will do), or set DisableUNCCheck\n";
+}
 
 // A share of this test process's own, removed again with its folders.
 struct Share {
@@ -234,7 +239,7 @@ TEST_F(RunCommandLine, InANetworkFolderOnlyTheDirectRoadRuns)
     for (const std::string &line : {lineFor("script", {"a"}), lineFor("set", {"X"})}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(runBare(line), 1) << line;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), refusal) << line;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), refusal(share.unc)) << line;
     }
     EXPECT_TRUE(records(tree).empty()) << "nothing ran";
     EXPECT_EQ(runBare(lineFor("tool", {"a"})), 0);

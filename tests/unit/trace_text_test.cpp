@@ -15,6 +15,21 @@
 
 namespace {
 
+// A road as a trace sees it, with no place of a refusal.
+Road roadOf(RoadKind kind, char *file, const char *application, char *commandLine,
+            const char *reason, const char *unnamed)
+{
+    Road road;
+    memset(&road, 0, sizeof road);
+    road.kind = kind;
+    road.file = file;
+    road.application = application;
+    road.commandLine = commandLine;
+    road.reason = reason;
+    road.unnamed = unnamed;
+    return road;
+}
+
 // The record the programs keep of `assignments`, made one after another in
 // an environment that began as `start` (NAME=value entries): each is noted
 // with what its variable held just before, names without regard to case.
@@ -75,7 +90,7 @@ std::vector<std::string> lines(const std::string &text)
 TEST(TraceText, ListsWhatChangedThenWhatStarts)
 {
     char file[] = "C:\\t\\tool.exe";
-    Road direct = {ROAD_DIRECT, file, file, nullptr, nullptr, nullptr};
+    Road direct = roadOf(ROAD_DIRECT, file, file, nullptr, nullptr, nullptr);
     const std::vector<std::string> start = {"Path=C:\\a", "KEEP=1", "GONE=x", "case=a"};
     const std::vector<std::string> set = {"Path=C:\\z;C:\\a", "KEEP=1", "NEW=v=w", "GONE=",
                                           "CASE=a"};
@@ -87,18 +102,18 @@ TEST(TraceText, ListsWhatChangedThenWhatStarts)
               "trace: road started directly\n"
               "trace: line tool \"a\"\n");
 
-    Road refused = {ROAD_REFUSED, nullptr, nullptr, nullptr, "it holds '%'", nullptr};
+    Road refused = roadOf(ROAD_REFUSED, nullptr, nullptr, nullptr, "it holds '%'", nullptr);
     EXPECT_EQ(format({}, {}, refused, "\"zb \"%x%\"\""),
               "trace: file (none)\n"
               "trace: road refused: it holds '%'\n"
               "trace: line \"zb \"%x%\"\"\n");
-    Road processor = {ROAD_PROCESSOR, file, "C:\\w\\cmd.exe", nullptr, nullptr, nullptr};
+    Road processor = roadOf(ROAD_PROCESSOR, file, "C:\\w\\cmd.exe", nullptr, nullptr, nullptr);
     EXPECT_NE(format({}, {}, processor, "x").find("road through the command processor"),
               std::string::npos);
     // Nothing found, and a name that cannot name a program, says which.
-    Road missing = {ROAD_NOT_FOUND, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Road missing = roadOf(ROAD_NOT_FOUND, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(lines(format({}, {}, missing, "x"))[1], "trace: road refused: no such program");
-    Road device = {ROAD_NOT_FOUND, nullptr, nullptr, nullptr, nullptr, "it names a device"};
+    Road device = roadOf(ROAD_NOT_FOUND, nullptr, nullptr, nullptr, nullptr, "it names a device");
     EXPECT_EQ(lines(format({}, {}, device, "nul.bat"))[1],
               "trace: road refused: no such program: it names a device");
 }
@@ -106,7 +121,7 @@ TEST(TraceText, ListsWhatChangedThenWhatStarts)
 TEST(TraceText, EscapesControlCharactersSoNoLineCanBeForged)
 {
     char file[] = "C:\\t\\x\ry.exe";
-    Road road = {ROAD_DIRECT, file, nullptr, nullptr, nullptr, nullptr};
+    Road road = roadOf(ROAD_DIRECT, file, nullptr, nullptr, nullptr, nullptr);
     const std::string forged = "a\r\ntrace: file C:\\windows\\notepad.exe";
     const std::vector<std::string> start = {"KEEP=1", "GO\nNE=1"};
     const std::vector<std::string> set = {"KEEP=1", "V=" + forged, "N\tAME=\x01\x1f\x7f\x80",
@@ -122,7 +137,7 @@ TEST(TraceText, EscapesControlCharactersSoNoLineCanBeForged)
                   "trace: line tool \"a\\r\\ntrace: file C:\\windows\\notepad.exe\"",
               }));
 
-    Road refused = {ROAD_REFUSED, nullptr, nullptr, nullptr, "why\nnot", nullptr};
+    Road refused = roadOf(ROAD_REFUSED, nullptr, nullptr, nullptr, "why\nnot", nullptr);
     EXPECT_EQ(lines(format({}, {}, refused, "x"))[1], "trace: road refused: why\\nnot");
 }
 
@@ -183,7 +198,7 @@ TEST(TraceText, EscapesWhatWouldNotReadAsItself)
     }
 
     // In a name that is gone, too.
-    Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Road road = roadOf(ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(lines(format({"A\xe2\x80\xae" "B=1"}, {"A\xe2\x80\xae" "B="}, road, "t"))[0],
               "trace: unset A\\u{202E}B");
 }
@@ -326,7 +341,7 @@ TEST(TraceText, AWideValueShowsExactly)
         {&latinPage, u"\U0010FFFD", "\\u{10FFFD}"},
         {&doubleBytePage, u"\x8868\\\xE9", "\x95\x5C\\\\u{00E9}"},
     };
-    Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Road road = roadOf(ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr);
     for (const auto &c : cases) {
         VariableRecord record = {nullptr, 0, 0, 0};
         recordWideAssignment(&record, "PATH=narrow", c.value.c_str(), "before");
@@ -366,7 +381,7 @@ TEST(TraceText, TellsWhatEachValueOfTheVariableAsksFor)
 
 TEST(TraceText, ComparesNamesWithoutRegardToCaseWhateverTheOrder)
 {
-    Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Road road = roadOf(ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr);
     const std::vector<std::string> start = {"b=1", "A=1", "c=1", "Z=9"};
     const std::vector<std::string> set = {"C=2", "a=1", "z=", "new=1", "B=1"};
     EXPECT_EQ(format(start, set, road, "t"),
@@ -407,7 +422,7 @@ TEST(TraceText, ManyVariablesKeepTheOrderTheyWereSetIn)
     for (int i = 2999; i >= 0; i--)
         if (i % 7 == 0)
             set.push_back("V" + std::to_string(i) + "=z");
-    Road road = {ROAD_PROCESSOR, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Road road = roadOf(ROAD_PROCESSOR, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(format(start, set, road, "t"),
               expected + "trace: file (none)\ntrace: road through the command processor\n"
                          "trace: line t\n");
@@ -439,7 +454,7 @@ TEST(TraceText, AVariableShowsHowItEndsOnce)
         // it shows.
         {{"A="}, {"A="}, {"trace: unset A"}},
     };
-    Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Road road = roadOf(ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr);
     for (const auto &c : cases) {
         std::vector<std::string> expected = c.shown;
         expected.insert(expected.end(), {"trace: file (none)", "trace: road started directly",
@@ -457,7 +472,7 @@ TEST(TraceText, ARecordThatRanOutOfStorageGivesNoText)
 {
     Recorded recorded({}, {"A=1"});
     recorded.record.failed = 1;
-    Road road = {ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Road road = roadOf(ROAD_DIRECT, nullptr, nullptr, nullptr, nullptr, nullptr);
     size_t length = 0;
     EXPECT_EQ(formatTrace(&recorded.record, &road, "t", &traceUtf8Page, &length), nullptr);
 }
