@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "quoting.h"
+#include "line_budgets.h"
 #include "text_suffix.h"
 
 static void copyArchName(char *arch, const char *name)
@@ -116,7 +116,7 @@ ComposeOutcome composeLaunch(ChildCommand *command, char *text, const char *home
         if (strcmp(argv[i], "CMD") == 0)
             command->interruptShield = 0;
     // The outer-quote form: an opening quote, the line, a closing quote.
-    return commandLength(command) + 2 > COMMAND_LINE_MAX ? COMPOSE_TOO_LONG : COMPOSED;
+    return withinBudget(command, LAUNCH_BUDGET_BYTES, 2) ? COMPOSED : COMPOSE_TOO_LONG;
 }
 
 void writeLauncherUsage(FILE *stream, const char *invokedName)

@@ -55,7 +55,7 @@ static void processorRoad(const char *processor, const char *program, int quoted
     if (scan.hazard) {
         road->kind = ROAD_REFUSED;
         road->reason = scan.hazard;
-    } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_MAX) {
+    } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_UNITS) {
         road->kind = ROAD_TOO_LONG;
     }
 }
@@ -95,7 +95,7 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
         road->kind = ROAD_DIRECT;
         road->application = road->file;
         road->commandLine = directLine(command);
-        if (road->commandLine && utf16Units(road->commandLine) + 1 > PROCESS_LINE_MAX)
+        if (road->commandLine && utf16Units(road->commandLine) + 1 > PROCESS_LINE_UNITS)
             road->kind = ROAD_TOO_LONG;
         return;
     }

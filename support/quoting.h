@@ -4,9 +4,6 @@
 
 #include <stddef.h>
 
-// One command line of at most 10000 characters and its NUL.
-enum { COMMAND_LINE_MAX = 10000, COMMAND_BUFFER_SIZE = COMMAND_LINE_MAX + 1 };
-
 char *appendQuoted(char *line, const char *arg);
 size_t quotedLength(const char *arg);
 
