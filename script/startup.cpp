@@ -7,6 +7,7 @@
 #include "console_calls.h"
 #include "frontend.h"
 #include "relaunch.h"
+#include "statuses.h"
 #include "zyl_library.h"
 
 static char expectedVersion[25];
@@ -62,7 +63,7 @@ static int traceDryRun(int count, char **vector)
             return STATUS_LINE_TOO_LONG;
     }
     if (!versionMatches())
-        return 1;
+        return STATUS_VERSION_MISMATCH;
     traceLibraryRun(count, vector);
     return 0;
 }
@@ -78,8 +79,11 @@ int startFrontEnd(int count, char **vector)
     CharacterMode = 1;
 
     if (!versionMatches())
-        return 1;
+        return STATUS_VERSION_MISMATCH;
 
+    // Where a dry run stops and shows the same.
+    if (traceRequested())
+        traceLibraryRun(count, vector);
     flushPendingConsoleInput();
     // As the library holds it before this run's options.
     if (Zyl_Interactive)
