@@ -51,7 +51,8 @@ static int versionMatches(void)
 
 // What a run would do, shown and not done: the relaunch where it would be
 // tried (it hangs on the probe, which starts nothing here), and the vector
-// the library's run would get. Nothing of that run is called. A relaunch
+// the library's run would get. Nothing of that run is called; the version
+// is asked, for a mismatch ends the real run with its status. A relaunch
 // line over the limit ends the run where the probe answers, with its
 // status; that is the status foretold.
 static int traceDryRun(int count, char **vector)
