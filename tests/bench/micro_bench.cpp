@@ -10,6 +10,7 @@
 
 #include "environ_parse.h"
 #include "environ_text.h"
+#include "line_budgets.h"
 #include "memory_host.h"
 #include "quoting.h"
 
