@@ -2,8 +2,8 @@
 
 #include <string.h>
 
+#include "line_budgets.h"
 #include "program_search.h"
-#include "quoting.h"
 #include "text_suffix.h"
 
 // At most ARCH_NAME_MAX bytes of `name`, and no part of a character: a
@@ -132,7 +132,7 @@ ComposeOutcome composeLaunch(ChildCommand *command, char *text, const char *home
         if (strcmp(argv[i], "CMD") == 0)
             command->interruptShield = 0;
     // The outer-quote form: an opening quote, the line, a closing quote.
-    return commandLength(command) + 2 > COMMAND_LINE_MAX ? COMPOSE_TOO_LONG : COMPOSED;
+    return withinBudget(command, LAUNCH_BUDGET_BYTES, 2) ? COMPOSED : COMPOSE_TOO_LONG;
 }
 
 void writeLauncherUsage(FILE *stream, const char *invokedName)

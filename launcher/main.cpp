@@ -7,6 +7,7 @@
 #include "frontend.h"
 #include "interrupt_shield.h"
 #include "launch_plan.h"
+#include "statuses.h"
 
 int main(int argc, char **argv)
 {
@@ -22,7 +23,7 @@ int main(int argc, char **argv)
         return 0;
     case LAUNCH_BAD_ARCH:
         fputs("valid values for --arch are i386, x64, 32, 64\n", stderr);
-        return 1;
+        return STATUS_USAGE_ERROR;
     case LAUNCH_RUN:
         break;
     }
@@ -30,7 +31,7 @@ int main(int argc, char **argv)
     char *home = exeAncestorShort(2);
     if (!home) {
         fputs("Invalid ZYL_HOME\n", stderr);
-        return 1;
+        return STATUS_INSTALLATION_PROBLEM;
     }
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;

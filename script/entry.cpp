@@ -13,6 +13,7 @@
 #include "usage.h"
 #include "verbose_trace.h"
 #include "startup.h"
+#include "statuses.h"
 
 #define PACKAGES_VARIABLE "ZYL_DEFAULT_PACKAGES"
 
@@ -21,7 +22,7 @@ static const char noStorage[] = "malloc failure\n";
 [[noreturn]] static void quitWithMessage(const char *message)
 {
     fputs(message, stderr);
-    exit(1);
+    exit(STATUS_SCRIPT_ERROR);
 }
 
 // The message for what setVariable answered, null when the run goes on: a
@@ -77,7 +78,7 @@ int scriptEntry(int argc, char **argv)
 {
     if (argc < 2) {
         writeUsage(stdout);
-        return 1;
+        return STATUS_USAGE_ERROR;
     }
     argv = splitFirstArgument(&argc, argv);
     if (!argv)

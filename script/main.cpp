@@ -3,12 +3,13 @@
 #include "child_trace.h"
 #include "exact_text.h"
 #include "entry.h"
+#include "statuses.h"
 
 int main(int argc, char **argv)
 {
     // Before anything: what the runtime parsed must be what was given.
     if (refuseInexactCommandLine() != 0)
-        return 1;
+        return STATUS_USAGE_ERROR;
     beginTrace();
     return scriptEntry(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "console_calls.h"
 #include "frontend.h"
 #include "relaunch.h"
+#include "statuses.h"
 #include "zyl_library.h"
 
 static char expectedVersion[25];
@@ -50,7 +51,8 @@ static int versionMatches(void)
 
 // What a run would do, shown and not done: the relaunch where it would be
 // tried (it hangs on the probe, which starts nothing here), and the vector
-// the library's run would get. Nothing of that run is called. A relaunch
+// the library's run would get. Nothing of that run is called; the version
+// is asked, for a mismatch ends the real run with its status. A relaunch
 // line over the limit ends the run where the probe answers, with its
 // status; that is the status foretold.
 static int traceDryRun(int count, char **vector)
@@ -62,7 +64,7 @@ static int traceDryRun(int count, char **vector)
             return STATUS_LINE_TOO_LONG;
     }
     if (!versionMatches())
-        return 1;
+        return STATUS_VERSION_MISMATCH;
     traceLibraryRun(count, vector);
     return 0;
 }
@@ -78,8 +80,11 @@ int startFrontEnd(int count, char **vector)
     CharacterMode = 1;
 
     if (!versionMatches())
-        return 1;
+        return STATUS_VERSION_MISMATCH;
 
+    // Where a dry run stops and shows the same.
+    if (traceRequested())
+        traceLibraryRun(count, vector);
     flushPendingConsoleInput();
     // As the library holds it before this run's options.
     if (Zyl_Interactive)

@@ -4,9 +4,7 @@
 #include <string.h>
 
 #include "command_table.h"
-#include "quoting.h"
-
-enum { OPTIONS_LIMIT = 9900, LINE_LIMIT = 9999 };
+#include "line_budgets.h"
 
 static void appendOption(char *options, const char *word)
 {
@@ -23,7 +21,7 @@ BatchAction planBatch(int startIndex, int argc, char **argv, const char *batchOp
     plan->outputIndex = 0;
     // Taken whole: the child's runtime splits it.
     if (batchOptions && batchOptions[0] != '\0') {
-        if (strlen(batchOptions) + 1 > LINE_LIMIT)
+        if (strlen(batchOptions) + 1 > BATCH_BUDGET_BYTES)
             return BATCH_TOO_LONG;
         appendOption(plan->options, batchOptions);
     }
@@ -46,7 +44,7 @@ BatchAction planBatch(int startIndex, int argc, char **argv, const char *batchOp
         }
         if (word[0] != '-')
             break;
-        if (strlen(plan->options) + strlen(word) > OPTIONS_LIMIT)
+        if (strlen(plan->options) + strlen(word) > BATCH_OPTIONS_BUDGET_BYTES)
             return BATCH_TOO_LONG;
         appendOption(plan->options, word);
     }
@@ -85,5 +83,5 @@ ComposeOutcome composeBatch(ChildCommand *command, char *text, const char *home,
     strcat(closing, options);
     command->closingWords = closing;
     // The line as the program receives it, with no outer quotes.
-    return commandLength(command) > LINE_LIMIT ? COMPOSE_TOO_LONG : COMPOSED;
+    return withinBudget(command, BATCH_BUDGET_BYTES, 0) ? COMPOSED : COMPOSE_TOO_LONG;
 }

@@ -87,3 +87,10 @@ size_t commandLength(const ChildCommand *command)
 {
     return renderCommand(NULL, command->program, command->programQuoted, command, NULL, NULL);
 }
+
+int withinBudget(const ChildCommand *command, size_t maxBytes, size_t quoteBytes)
+{
+    // Measured once on the whole line: a prefix over the budget leaves the
+    // whole over it.
+    return quoteBytes <= maxBytes && commandLength(command) <= maxBytes - quoteBytes;
+}

@@ -7,6 +7,7 @@
 #include <stddef.h>
 
 #include "code_page.h"
+#include "line_budgets.h"
 
 struct ChildCommand {
     const char *program;          // as named: a path or a bare word, no quotes
@@ -82,5 +83,9 @@ size_t formatDirectLine(char *out, size_t size, const ChildCommand *command);
 
 // The length of that line: what the budgets of the composers measure.
 size_t commandLength(const ChildCommand *command);
+
+// Whether that line, with the `quoteBytes` outer quotes a budget counts
+// around it, holds at most `maxBytes` bytes (line_budgets.h).
+int withinBudget(const ChildCommand *command, size_t maxBytes, size_t quoteBytes);
 
 #endif

@@ -125,7 +125,7 @@ StartOutcome startTiedChildJoining(enum JoinMoment moment, const ChildStart *sta
     // that cannot start leaves it as it was. One that then cannot run has
     // run nothing.
     if (created && start->emptyFirst && !emptyFile(start->emptyFirst)) {
-        TerminateProcess(child->hProcess, STATUS_NOT_RUN);
+        TerminateProcess(child->hProcess, EXIT_CODE_ENDED_BEFORE_RUNNING);
         WaitForSingleObject(child->hProcess, INFINITE);
         CloseHandle(child->hThread);
         CloseHandle(child->hProcess);

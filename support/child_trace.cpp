@@ -106,8 +106,11 @@ void traceNote(const char *text)
 
 void traceLibraryRun(int count, char *const *vector)
 {
-    writeTraceLine("trace: library run", "");
-    for (int i = 0; i < count; i++)
-        writeTraceLine("trace: argument ", vector[i]);
-    fflush(stderr);
+    size_t length = 0;
+    char *text = formatLibraryRunTrace(variablesSet(), count, vector, tracePage(), &length);
+    if (text) {
+        fwrite(text, 1, length, stderr);
+        fflush(stderr);
+        free(text);
+    }
 }

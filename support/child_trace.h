@@ -22,8 +22,10 @@ void traceChild(const Road *road);
 // "trace: note <text>": what a dry run could not tell.
 void traceNote(const char *text);
 
-// The vector handed to the interpreter library's run: "trace: library run"
-// and one "trace: argument <entry>" line for each entry.
+// The run of the interpreter library in this process, as traceChild writes
+// a child's: the variables set since beginTrace that changed, then "trace:
+// library run" and one "trace: argument <entry>" line for each entry of the
+// vector handed to it.
 void traceLibraryRun(int count, char *const *vector);
 
 #endif

@@ -121,7 +121,7 @@ static void processorRoad(const char *processor, const char *program, int quoted
         road->kind = ROAD_REFUSED;
         road->reason = found.scan.hazard;
         placeRefusal(command, program, &found, found.page, road);
-    } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_MAX) {
+    } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_UNITS) {
         road->kind = ROAD_TOO_LONG;
     }
 }
@@ -161,7 +161,7 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
         road->kind = ROAD_DIRECT;
         road->application = road->file;
         road->commandLine = directLine(command);
-        if (road->commandLine && utf16Units(road->commandLine) + 1 > PROCESS_LINE_MAX)
+        if (road->commandLine && utf16Units(road->commandLine) + 1 > PROCESS_LINE_UNITS)
             road->kind = ROAD_TOO_LONG;
         return;
     }

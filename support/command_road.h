@@ -7,6 +7,7 @@
 #include <stddef.h>
 
 #include "child_command.h"
+#include "line_budgets.h"
 
 enum RoadKind {
     ROAD_DIRECT,     // an .exe or .com: started directly, as the file it resolved to
@@ -48,9 +49,8 @@ struct Road {
     const char *refusedText;  // the argument, path or home refused, as given, or null
 };
 
-// The platform's limit on a process's command line, in UTF-16 units with
-// its terminator, and the command processor's on the line it runs.
-enum { PROCESS_LINE_MAX = 32767, PROCESSOR_LINE_MAX = 8191 };
+// The limits a road checks, PROCESS_LINE_UNITS and PROCESSOR_LINE_UNITS,
+// are in line_budgets.h.
 
 // Whether the road starts a child.
 int roadStarts(RoadKind kind);

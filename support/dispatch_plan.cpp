@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "fallback_command.h"
-#include "quoting.h"
+#include "line_budgets.h"
 #include "text_suffix.h"
 
 FrontEndName frontEndNamed(const char *programName, const CodePage &page)
@@ -48,12 +48,10 @@ DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, FrontEndN
 }
 
 // The dispatcher's budget: the line in the outer-quote form, its opening
-// quote and the line, at most COMMAND_BUDGET characters before its closing
-// quote. Measured once on the whole line: a prefix over the budget leaves
-// the whole over it.
-static ComposeOutcome withinBudget(ComposeOutcome outcome, const ChildCommand *command)
+// quote and the line, before its closing quote.
+static ComposeOutcome budgeted(ComposeOutcome outcome, const ChildCommand *command)
 {
-    if (outcome != COMPOSED || 1 + commandLength(command) > COMMAND_BUDGET)
+    if (outcome != COMPOSED || !withinBudget(command, DISPATCH_BUDGET_BYTES, 1))
         return COMPOSE_TOO_LONG;
     return COMPOSED;
 }
@@ -65,14 +63,14 @@ ComposeOutcome composeFrontEnd(ChildCommand *command, char *text, const char *ho
     setArguments(command, " ", 1, argc, argv);
     // Ctrl-C goes to the front end; we stay to pass on its status.
     command->interruptShield = 1;
-    return withinBudget(outcome, command);
+    return budgeted(outcome, command);
 }
 
 ComposeOutcome composeHelp(ChildCommand *command, char *text, const char *home)
 {
     ComposeOutcome outcome = composeFrontEndProgram(command, text, COMMAND_BUFFER_SIZE, home);
     command->closingWords = " --help";
-    return withinBudget(outcome, command);
+    return budgeted(outcome, command);
 }
 
 ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRow *table,
@@ -83,13 +81,13 @@ ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRo
     int firstArgument = startIndex + 1;
     if (!row) {
         composeFallback(command, startIndex, argc, argv);
-        return withinBudget(COMPOSED, command);
+        return budgeted(COMPOSED, command);
     }
     if (row->argumentRequired && firstArgument >= argc)
         return COMPOSE_NEEDS_ARGUMENT;
     ComposeOutcome outcome = composeRow(command, text, COMMAND_BUFFER_SIZE, row, home);
     setArguments(command, row->separator, firstArgument, argc, argv);
-    return withinBudget(outcome, command);
+    return budgeted(outcome, command);
 }
 
 int formatPathFront(char *buffer, size_t size, const char *home)

@@ -9,9 +9,6 @@
 #include "child_command.h"
 #include "command_table.h"
 
-// Longest line, in the outer-quote form, before its closing quote.
-enum { COMMAND_BUDGET = 9900 };
-
 enum DispatchPath {
     DISPATCH_SHORT_USAGE,
     DISPATCH_LONG_USAGE,
@@ -41,7 +38,7 @@ DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, FrontEndN
 // Each composer below fills `command` in `text`, COMMAND_BUFFER_SIZE bytes
 // that hold the program's name and the fixed words; the arguments stay in
 // argv. COMPOSE_TOO_LONG when the line, in the outer-quote form, would
-// exceed COMMAND_BUDGET before its closing quote.
+// exceed DISPATCH_BUDGET_BYTES before its closing quote.
 
 // The console front end with argv[1..]: <home>/bin/x64/Zylterm.exe "a" ...,
 // under the interrupt shield.

@@ -1,6 +1,7 @@
 #include "exe_ancestor.h"
 
 #include "frontend.h"
+#include "statuses.h"
 
 #include <ctype.h>
 #include <stdlib.h>
@@ -82,7 +83,7 @@ char *exeAncestor(int levels)
     if (cutTrailingComponents(path, levels, processCodePage()) != 0) {
         showInstallationProblem();
         free(path);
-        exit(1);
+        exit(STATUS_INSTALLATION_PROBLEM);
     }
     return path;
 }

@@ -3,8 +3,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "statuses.h"
+
 void fatalError(const char *message)
 {
     fprintf(stderr, "FATAL ERROR:%s\n", message);
-    exit(2);
+    exit(STATUS_FATAL);
 }

@@ -6,6 +6,12 @@
 enum {
     STATUS_USAGE_ERROR = 1,     // usage error, missing input, a refused line
     STATUS_NO_INPUT = STATUS_USAGE_ERROR, // the batch runner's missing script
+    // The home or the program's own folder cannot be found from its path.
+    STATUS_INSTALLATION_PROBLEM = 1,
+    // Zylscript's own failures before the interpreter runs: its options,
+    // storage, a variable it could not set, a front end it cannot locate.
+    STATUS_SCRIPT_ERROR = 1,
+    STATUS_VERSION_MISMATCH = 1, // the interpreter library is another version
     STATUS_FATAL = 2,           // fatal error of the support library
     STATUS_NO_OUTPUT_FILE = 2,  // the batch output file could not be opened
     STATUS_NOT_RUN = 3,         // the batch child could not be created
@@ -15,6 +21,11 @@ enum {
     // find; also ours for a program that cannot be started.
     STATUS_NOT_STARTED = 9009
 };
+
+// The exit code we give a child we created suspended and end before it ran
+// a single instruction (its output could not be emptied): no status of
+// ours, and the platform's own code for a process that ended unexpectedly.
+enum { EXIT_CODE_ENDED_BEFORE_RUNNING = 1067 };
 
 #define MESSAGE_ALLOCATION "Allocation error"
 

@@ -273,6 +273,17 @@ char *formatTrace(const VariableRecord *variables, const Road *road, const char 
     return finished(&w, length);
 }
 
+char *formatLibraryRunTrace(const VariableRecord *variables, int count, char *const *vector,
+                            const TraceCodePage *page, size_t *length)
+{
+    Writer w = {NULL, 0, 0, 0};
+    putVariableLines(&w, variables, page);
+    putText(&w, "trace: library run\n");
+    for (int i = 0; i < count; i++)
+        putLine(&w, "trace: argument ", vector[i], page);
+    return finished(&w, length);
+}
+
 char *formatTraceLine(const char *prefix, const char *text, const TraceCodePage *page,
                       size_t *length)
 {

@@ -56,6 +56,14 @@ int traceEscapes(unsigned long codePoint);
 char *formatTrace(const VariableRecord *variables, const Road *road, const char *commandLine,
                   const TraceCodePage *page, size_t *length);
 
+// The run of the interpreter library in this process, which starts no
+// child: the variable lines as formatTrace writes them, then "trace:
+// library run" and one "trace: argument <entry>" line for each of the
+// `count` entries of `vector`, escaped alike. As formatTrace returns its
+// text.
+char *formatLibraryRunTrace(const VariableRecord *variables, int count, char *const *vector,
+                            const TraceCodePage *page, size_t *length);
+
 // One line: `prefix` as it is, then `text` escaped, then a line feed. As
 // formatTrace returns its text.
 char *formatTraceLine(const char *prefix, const char *text, const TraceCodePage *page,

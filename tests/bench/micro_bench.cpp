@@ -10,6 +10,7 @@
 
 #include "environ_parse.h"
 #include "environ_text.h"
+#include "line_budgets.h"
 #include "memory_host.h"
 #include "quoting.h"
 
@@ -66,7 +67,7 @@ template <char *(*append)(char *, const char *)>
 static void BM_append(benchmark::State &state)
 {
     std::string arg = argumentOf((size_t)state.range(0), state.range(1));
-    if (quotedLength(arg.c_str()) > COMMAND_LINE_MAX) {
+    if (quotedLength(arg.c_str()) >= COMMAND_BUFFER_SIZE) {
         state.SkipWithError("argument does not fit a command line");
         return;
     }

@@ -280,11 +280,11 @@ TEST(CommandLine, KeepsToTheBudgetExactly)
         const char *word = row.first;
         size_t separator = row.second;
         size_t prefix = prefixLength(word, separator);
-        size_t room = COMMAND_BUDGET - prefix - separator - 2;
+        size_t room = DISPATCH_BUDGET_BYTES - prefix - separator - 2;
         ComposeOutcome outcome = COMPOSE_TOO_LONG;
         std::string fits = compose({word, std::string(room, 'x')}, &outcome);
         EXPECT_EQ(outcome, COMPOSED) << word;
-        EXPECT_EQ(fits.size(), (size_t)COMMAND_BUDGET + 1) << word;
+        EXPECT_EQ(fits.size(), (size_t)DISPATCH_BUDGET_BYTES + 1) << word;
         compose({word, std::string(room + 1, 'x')}, &outcome);
         EXPECT_EQ(outcome, COMPOSE_TOO_LONG) << word;
 
@@ -305,11 +305,11 @@ TEST(CommandLine, KeepsToTheBudgetExactly)
 TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
 {
     ComposeOutcome outcome = COMPOSE_TOO_LONG;
-    compose({std::string(COMMAND_BUDGET - 1, 'w')}, &outcome);
+    compose({std::string(DISPATCH_BUDGET_BYTES - 1, 'w')}, &outcome);
     EXPECT_EQ(outcome, COMPOSED);
-    compose({std::string(COMMAND_BUDGET, 'w')}, &outcome);
+    compose({std::string(DISPATCH_BUDGET_BYTES, 'w')}, &outcome);
     EXPECT_EQ(outcome, COMPOSE_TOO_LONG);
-    compose({std::string(COMMAND_BUDGET - 5, 'w') + ".sh"}, &outcome);
+    compose({std::string(DISPATCH_BUDGET_BYTES - 5, 'w') + ".sh"}, &outcome);
     EXPECT_EQ(outcome, COMPOSE_TOO_LONG);
     compose({std::string(20000, 'w')}, &outcome);
     EXPECT_EQ(outcome, COMPOSE_TOO_LONG);
@@ -327,7 +327,7 @@ TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
     EXPECT_EQ(composeFrontEnd(&command, text, longHome.c_str(), 1, a.argv()), COMPOSE_TOO_LONG);
     EXPECT_EQ(composeHelp(&command, text, longHome.c_str()), COMPOSE_TOO_LONG);
     // Nor is one that leaves no room for the fixed words.
-    std::string nearHome(COMMAND_BUDGET - 40, 'h');
+    std::string nearHome(DISPATCH_BUDGET_BYTES - 40, 'h');
     std::vector<std::string> build{"Zylcmd", "build"};
     ArgumentVector b(build);
     EXPECT_EQ(composeUtility(&command, text, commandTable, commandTableRows, nearHome.c_str(), 1,
@@ -367,7 +367,7 @@ TEST(FrontEndLine, PassesEveryArgumentQuoted)
         EXPECT_EQ(outerQuoted(command), c.second);
     }
     std::string prefix = R"(""C:\Z/bin/x64/Zylterm.exe")";
-    size_t room = COMMAND_BUDGET - prefix.size() - 3;
+    size_t room = DISPATCH_BUDGET_BYTES - prefix.size() - 3;
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
     ArgumentVector fits({"Zyl", std::string(room, 'x')});

@@ -311,6 +311,94 @@ TEST(TraceScript, ADryRunShowsTheVectorAndCallsNothingOfTheLibrarysRun)
     EXPECT_EQ(traced(result.err, "line").size(), 1u) << result.err;
 }
 
+// The lines a run in this process writes: the variables, then the vector.
+std::string libraryRunTrace(const Strings &set, const Strings &vector)
+{
+    std::string text;
+    for (const std::string &assignment : set)
+        text += "trace: set " + assignment + "\n";
+    text += "trace: library run\n";
+    for (const std::string &entry : vector)
+        text += "trace: argument " + entry + "\n";
+    return crlf(text);
+}
+
+// With the trace on, the run in this process shows what it set and the
+// vector the library then gets, as a dry run does; the dry run stops there.
+TEST(TraceScript, ARunInProcessShowsTheVariablesItSetAndTheVector)
+{
+    Tree tree = makeScriptTree("trace script packages");
+    const Strings args = {"--default-packages=sundries", "-e", "1+1"};
+    RunResult untraced = runScript(tree, args);
+    EXPECT_EQ(untraced.err, "");
+    clearLog(tree);
+    RunResult real = runScript(tree, args, {{"ZYL_TRACE", "1"}});
+    EXPECT_EQ(real.status, 0u) << real.err;
+    // The trace goes to standard error alone.
+    EXPECT_EQ(real.out, untraced.out);
+    Strings vector = frontEndVector(tree);
+    ASSERT_GE(vector.size(), 2u) << real.err;
+    EXPECT_EQ(vector.back(), "1+1");
+    EXPECT_EQ(real.err, libraryRunTrace({"ZYL_DEFAULT_PACKAGES=sundries"}, vector));
+    Strings calls = callNames(libraryCalls(tree));
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Zylf_mainloop"), calls.end());
+
+    clearLog(tree);
+    RunResult dry = runScript(tree, args, {{"ZYL_TRACE", "dry"}});
+    EXPECT_EQ(dry.status, 0u) << dry.err;
+    EXPECT_EQ(dry.out, "");
+    EXPECT_EQ(dry.err, real.err);
+    // Of the library, only the version is asked, which foretells a mismatch.
+    for (const std::string &name : callNames(libraryCalls(tree)))
+        EXPECT_TRUE(name == "Zyl_is_redirection_tty" || name == "getDLLVersion") << name;
+
+    // A value from the environment, and a removal, are shown alike.
+    clearLog(tree);
+    dry = runScript(tree, {"-e", "1"},
+                    {{"ZYL_TRACE", "dry"}, {"ZYL_SCRIPT_DEFAULT_PACKAGES", "a,b"}});
+    EXPECT_EQ(traced(dry.err, "set"), Strings{"ZYL_DEFAULT_PACKAGES=a,b"}) << dry.err;
+    dry = runScript(tree, {"--default-packages=", "-e", "1"},
+                    {{"ZYL_TRACE", "dry"}, {"ZYL_DEFAULT_PACKAGES", "old"}});
+    EXPECT_EQ(traced(dry.err, "unset"), Strings{"ZYL_DEFAULT_PACKAGES"}) << dry.err;
+    EXPECT_TRUE(traced(dry.err, "set").empty()) << dry.err;
+
+    // Nothing set, nothing shown but the vector; no trace, nothing at all.
+    clearLog(tree);
+    real = runScript(tree, {"-e", "1"}, {{"ZYL_TRACE", "1"}});
+    EXPECT_EQ(real.err, libraryRunTrace({}, frontEndVector(tree)));
+}
+
+// The variable lines of a run in this process are those its relaunch shows.
+TEST(TraceScript, ADryRunShowsTheVariablesAsItsRelaunchDoes)
+{
+    Tree tree = makeScriptTree("trace script relaunch packages");
+    EnvChanges terminal = redirectionTerminal(tree, true, {{"ZYL_TRACE", "dry"}});
+    RunResult result = runScript(tree, {"--default-packages=sundries", "s.Zyl"}, terminal);
+    EXPECT_EQ(result.status, 0u) << result.err;
+    EXPECT_TRUE(programRecords(tree).empty());
+    // Once for the relaunch's line, once for the library's run.
+    EXPECT_EQ(traced(result.err, "set"),
+              (Strings{"ZYL_DEFAULT_PACKAGES=sundries", "ZYL_DEFAULT_PACKAGES=sundries"}))
+        << result.err;
+    EXPECT_EQ(traced(result.err, "line").size(), 1u) << result.err;
+    EXPECT_NE(result.err.find(crlf("trace: library run\n")), std::string::npos) << result.err;
+}
+
+// A library of another version ends the run before the vector is handed
+// over, traced or not: the dry run says so with the same status.
+TEST(TraceScript, AVersionMismatchShowsNoLibraryRun)
+{
+    Tree tree = makeScriptTree("trace script version");
+    for (const char *mode : {"1", "dry"}) {
+        clearLog(tree);
+        RunResult result = runScript(tree, {"--default-packages=sundries", "-e", "1"},
+                                     {{"ZYL_TRACE", mode}, {"ZYL_STANDIN_DLL_VERSION", "4.6.1"}});
+        EXPECT_EQ(result.status, 1u) << mode;
+        EXPECT_EQ(result.err, crlf("Error: ZYL.DLL version does not match\n")) << mode;
+        EXPECT_TRUE(frontEndVector(tree).empty()) << mode;
+    }
+}
+
 TEST_F(Trace, AnArgumentCannotForgeATraceLine)
 {
     const std::string forged = "a\r\ntrace: file C:\\windows\\notepad.exe\ttab";

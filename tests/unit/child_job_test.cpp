@@ -71,6 +71,36 @@ TEST_P(ChildJob, AProgramThatCannotBeCreatedLeavesNoJob)
     EXPECT_EQ(job, nullptr);
 }
 
+// An output that cannot be emptied (here a handle without write access):
+// the child is created, ended before it runs anything, and the file keeps
+// what it held.
+TEST_P(ChildJob, AnOutputThatCannotBeEmptiedEndsTheChildBeforeItRuns)
+{
+    Tree tree = makeTree("not emptied");
+    const std::string file = tree.root + "\\out.txt";
+    const std::string log = tree.root + "\\ran.json";
+    writeFile(file, "kept");
+    HANDLE readOnly = CreateFileW(widen(file).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
+    std::string line = quoteArgument(builtProgram("zylrecorder"));
+    SetEnvironmentVariableW(L"ZYL_STANDIN_LOG", widen(log).c_str());
+    ChildStart request = {};
+    request.commandLine = &line[0];
+    request.emptyFirst = readOnly;
+    PROCESS_INFORMATION child = {};
+    HANDLE job = (HANDLE)1;
+    StartOutcome outcome = startTiedChildJoining(GetParam(), &request, &child, &job);
+    SetEnvironmentVariableW(L"ZYL_STANDIN_LOG", NULL);
+    CloseHandle(readOnly);
+    EXPECT_EQ(outcome, START_NOT_EMPTIED);
+    EXPECT_EQ(job, nullptr);
+    EXPECT_EQ(GetFileAttributesW(widen(log).c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the recorder ran";
+    EXPECT_EQ(readFile(file), "kept");
+}
+
 // A standard handle of ours that is not inheritable still reaches the child
 // (as a copy of its own), and ours stays non-inheritable.
 TEST_P(ChildJob, AHandleThatIsNotInheritableIsHandedOverAsACopy)

@@ -241,10 +241,10 @@ TEST(CommandRoad, MeasuresEachRoadAgainstItsOwnLimit)
         RoadKind kind;
     };
     const LimitCase cases[] = {
-        {"zb", PROCESSOR_LINE_MAX - processorFixed, ROAD_PROCESSOR},
-        {"zb", PROCESSOR_LINE_MAX - processorFixed + 1, ROAD_TOO_LONG},
-        {"tool", PROCESS_LINE_MAX - directFixed, ROAD_DIRECT},
-        {"tool", PROCESS_LINE_MAX - directFixed + 1, ROAD_TOO_LONG},
+        {"zb", PROCESSOR_LINE_UNITS - processorFixed, ROAD_PROCESSOR},
+        {"zb", PROCESSOR_LINE_UNITS - processorFixed + 1, ROAD_TOO_LONG},
+        {"tool", PROCESS_LINE_UNITS - directFixed, ROAD_DIRECT},
+        {"tool", PROCESS_LINE_UNITS - directFixed + 1, ROAD_TOO_LONG},
     };
     for (const LimitCase &c : cases) {
         Road road = roadFor(c.program, 0, " " + std::string(c.words - 1, 'a'));
@@ -253,7 +253,7 @@ TEST(CommandRoad, MeasuresEachRoadAgainstItsOwnLimit)
     }
     // Counted as the platform counts: in UTF-16 units.
     std::string wide;
-    for (size_t i = 0; i < (PROCESSOR_LINE_MAX - processorFixed) / 2; i++)
+    for (size_t i = 0; i < (PROCESSOR_LINE_UNITS - processorFixed) / 2; i++)
         wide += "\xf0\x9f\x98\x80"; // one surrogate pair
     Road road = roadFor("zb", 0, wide);
     EXPECT_EQ(road.kind, ROAD_PROCESSOR);

@@ -477,6 +477,51 @@ TEST(TraceText, ARecordThatRanOutOfStorageGivesNoText)
     EXPECT_EQ(formatTrace(&recorded.record, &road, "t", &traceUtf8Page, &length), nullptr);
 }
 
+struct LibraryRunCase {
+    const char *name;
+    std::vector<std::string> start, set; // as for Recorded
+    std::vector<std::string> vector;
+    std::vector<std::string> expected;
+};
+
+// A run in this process starts no child: the variables as for a child, then
+// the vector, each entry one line however it is made.
+TEST(TraceText, ALibraryRunListsWhatChangedThenItsVector)
+{
+    const LibraryRunCase cases[] = {
+        {"nothing set", {}, {}, {"C:\\Zylterm.exe", "-e", "1"},
+         {"trace: library run", "trace: argument C:\\Zylterm.exe", "trace: argument -e",
+          "trace: argument 1"}},
+        {"set and removed", {"GONE=1"}, {"ZYL_DEFAULT_PACKAGES=a,b", "GONE="}, {"x"},
+         {"trace: set ZYL_DEFAULT_PACKAGES=a,b", "trace: unset GONE", "trace: library run",
+          "trace: argument x"}},
+        {"set as it was", {"P=a"}, {"P=a"}, {"x"}, {"trace: library run", "trace: argument x"}},
+        {"no vector", {}, {"P=a"}, {}, {"trace: set P=a", "trace: library run"}},
+        {"an entry cannot forge a line", {}, {}, {"a\r\ntrace: set X=1", "", "\xe2\x80\x8b"},
+         {"trace: library run", "trace: argument a\\r\\ntrace: set X=1", "trace: argument ",
+          "trace: argument \\u{200B}"}},
+    };
+    for (const LibraryRunCase &c : cases) {
+        Recorded recorded(c.start, c.set);
+        std::vector<char *> vector;
+        for (const std::string &entry : c.vector)
+            vector.push_back(const_cast<char *>(entry.c_str()));
+        size_t length = 0;
+        char *text = formatLibraryRunTrace(&recorded.record, (int)vector.size(), vector.data(),
+                                           &traceUtf8Page, &length);
+        ASSERT_NE(text, nullptr) << c.name;
+        EXPECT_EQ(lines(std::string(text, length)), c.expected) << c.name;
+        free(text);
+    }
+    // As for a child: a record that ran out of storage gives no text.
+    Recorded recorded({}, {"A=1"});
+    recorded.record.failed = 1;
+    char entry[] = "x";
+    char *vector[] = {entry};
+    size_t length = 0;
+    EXPECT_EQ(formatLibraryRunTrace(&recorded.record, 1, vector, &traceUtf8Page, &length), nullptr);
+}
+
 // A name is what stands before the first '=' after the first character;
 // the record knows it without regard to case, removed or not.
 TEST(TraceText, TheRecordKnowsEachNameWithoutRegardToCase)

@@ -1,0 +1,54 @@
+// The one budget rule of the composers: the rendered line and the outer
+// quotes a budget counts, against the budget in bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "child_command.h"
+
+namespace {
+
+struct BudgetCase {
+    const char *name;
+    std::string program; // the line is this program with `argument` after it
+    std::string argument;
+    size_t maxBytes;
+    size_t quoteBytes;
+    bool fits;
+};
+
+TEST(ChildCommandBudget, CountsTheRenderedLineAndItsOuterQuotes)
+{
+    const std::string p(9, 'p');
+    const BudgetCase cases[] = {
+        // Each budget at its edge: the dispatcher counts one quote, the
+        // launcher two, the batch runner none.
+        {"dispatcher at the edge", std::string(9899, 'p'), "", DISPATCH_BUDGET_BYTES, 1, true},
+        {"dispatcher one over", std::string(9900, 'p'), "", DISPATCH_BUDGET_BYTES, 1, false},
+        {"batch runner at the edge", std::string(9999, 'p'), "", BATCH_BUDGET_BYTES, 0, true},
+        {"batch runner one over", std::string(10000, 'p'), "", BATCH_BUDGET_BYTES, 0, false},
+        {"launcher at the edge", std::string(9998, 'p'), "", LAUNCH_BUDGET_BYTES, 2, true},
+        {"launcher one over", std::string(9999, 'p'), "", LAUNCH_BUDGET_BYTES, 2, false},
+        // The line as rendered, quotes and escapes of an argument included:
+        // 9 + blank + "a \"b" is 17 bytes.
+        {"quoted argument fits", p, "a \"b", 17, 0, true},
+        {"quoted argument over", p, "a \"b", 16, 0, false},
+        {"quoted argument, quotes counted", p, "a \"b", 18, 1, true},
+        {"quoted argument, quotes counted, over", p, "a \"b", 18, 2, false},
+        // Quotes alone over the budget leave nothing for the line.
+        {"empty line, quotes fill the budget", "", "", 2, 2, true},
+        {"empty line, quotes over the budget", "", "", 1, 2, false},
+        {"line, quotes over the budget", "p", "", 0, 1, false},
+    };
+    for (const BudgetCase &c : cases) {
+        ChildCommand command;
+        clearChildCommand(&command);
+        command.program = c.program.c_str();
+        const char *arguments[] = {c.argument.c_str()};
+        if (!c.argument.empty())
+            setArguments(&command, " ", 0, 1, arguments);
+        EXPECT_EQ(withinBudget(&command, c.maxBytes, c.quoteBytes) != 0, c.fits) << c.name;
+    }
+}
+
+} // namespace
