@@ -4,7 +4,8 @@
 # sanitized, on the build machine (tests/native). They decide; they neither
 # start nor read anything. Built once into the library zylportable.
 set(ZYL_PORTABLE_SOURCES
-  # Quoting and the choice of a child's road.
+  # The code page's characters, and quoting and the choice of a child's road.
+  support/code_page.cpp
   support/quoting.cpp
   support/child_command.cpp
   support/text_suffix.cpp
@@ -57,6 +58,7 @@ set(ZYL_SUPPORT_WINDOWS_SOURCES
   support/exe_ancestor.cpp
   support/user_dir.cpp
   support/narrow_text.cpp
+  support/code_page_process.cpp
   support/exact_text.cpp
   support/environ_reader.cpp
   support/batch.cpp
