@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "program_search.h"
 #include "quoting.h"
 #include "text_suffix.h"
 
@@ -30,14 +31,24 @@ static int onlyDotsAndBlanks(const char *component, size_t length)
 // stream, whose meaning is the file system's, not the path's); and when it
 // holds a double quote, which would end the quoted program path and name
 // another program.
-static int staysBelowBin(const char *name)
+// The length of `component` up to its first separator, or its end (a
+// separator is a character of its own, never a trail byte).
+static size_t componentLength(const char *component, const CodePage &page)
+{
+    const char *p = component;
+    while (*p && !isPathSeparator(*p))
+        p = nextCharacter(page, p);
+    return (size_t)(p - component);
+}
+
+static int staysBelowBin(const char *name, const CodePage &page)
 {
     if (strpbrk(name, "\":"))
         return 0;
     int depth = 0;
     const char *component = name;
     for (;;) {
-        size_t length = strcspn(component, "\\/");
+        size_t length = componentLength(component, page);
         if (length == 2 && strncmp(component, "..", 2) == 0) {
             if (--depth < 0)
                 return 0;
@@ -55,7 +66,8 @@ static int staysBelowBin(const char *name)
     return depth > 0;
 }
 
-LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, LaunchChoice *choice)
+LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, LaunchChoice *choice,
+                                const CodePage &page)
 {
     copyArchName(choice->arch, "x64");
     choice->firstPassed = 1;
@@ -80,16 +92,16 @@ LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, Laun
     if (zylArch && zylArch[0] != '\0') {
         char name[ARCH_NAME_MAX + 1];
         copyArchName(name, zylArch + 1);
-        if (staysBelowBin(name))
+        if (staysBelowBin(name, page))
             copyArchName(choice->arch, name);
     }
     return LAUNCH_RUN;
 }
 
-LaunchProgram programForName(const char *invokedName)
+LaunchProgram programForName(const char *invokedName, const CodePage &page)
 {
-    if (endsWithIgnoringCase(invokedName, "Zylscript.exe")
-        || endsWithIgnoringCase(invokedName, "Zylscript"))
+    if (endsWithIgnoringCase(invokedName, "Zylscript.exe", page)
+        || endsWithIgnoringCase(invokedName, "Zylscript", page))
         return LAUNCH_ZYLSCRIPT;
     return LAUNCH_ZYL;
 }

@@ -16,14 +16,16 @@ struct LaunchChoice {
 };
 
 // From the arguments and the value of ZYL_ARCH (null when unset).
-LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, LaunchChoice *choice);
+// The texts are in `page`.
+LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, LaunchChoice *choice,
+                                const CodePage &page = codePageUtf8);
 
 // The program the launcher starts.
 enum LaunchProgram { LAUNCH_ZYL, LAUNCH_ZYLSCRIPT };
 
 // LAUNCH_ZYLSCRIPT when the launcher was invoked under a name ending in
 // Zylscript.exe or Zylscript (any case), else LAUNCH_ZYL.
-LaunchProgram programForName(const char *invokedName);
+LaunchProgram programForName(const char *invokedName, const CodePage &page = codePageUtf8);
 
 // "Zyl.exe" or "Zylscript.exe".
 const char *programFile(LaunchProgram program);

@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     beginTrace();
     const char *invokedName = argc > 0 ? argv[0] : "";
     LaunchChoice choice;
-    switch (chooseArchitecture(argc, argv, exactVariable("ZYL_ARCH"), &choice)) {
+    switch (chooseArchitecture(argc, argv, exactVariable("ZYL_ARCH"), &choice, processCodePage())) {
     case LAUNCH_USAGE:
         writeLauncherUsage(stderr, invokedName);
         return 0;
@@ -34,9 +34,9 @@ int main(int argc, char **argv)
     }
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    ComposeOutcome outcome = composeLaunch(&command, text, home, choice.arch,
-                                           programForName(invokedName), argc, argv,
-                                           choice.firstPassed);
+    LaunchProgram program = programForName(invokedName, processCodePage());
+    ComposeOutcome outcome =
+        composeLaunch(&command, text, home, choice.arch, program, argc, argv, choice.firstPassed);
     freeExeAncestor(home);
     if (outcome != COMPOSED)
         return reportFailure(FAILURE_LINE_TOO_LONG);

@@ -12,7 +12,7 @@ LocateResult frontEndBesideModule(ModuleNameReader getName, char **path)
     if (!module)
         return GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? LOCATE_NO_MEMORY
                                                          : LOCATE_INSTALLATION_PROBLEM;
-    char *last = strrchr(module, '\\');
+    char *last = (char *)findLastCharacter(processCodePage(), module, '\\');
     if (!last) {
         free(module);
         return LOCATE_INSTALLATION_PROBLEM;

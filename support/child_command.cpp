@@ -9,6 +9,11 @@ void clearChildCommand(ChildCommand *command)
     memset(command, 0, sizeof *command);
 }
 
+const CodePage &commandCodePage(const ChildCommand *command)
+{
+    return command->codePage ? *command->codePage : codePageUtf8;
+}
+
 void setArguments(ChildCommand *command, const char *separator, int first, int argc,
                   const char *const *argv)
 {
@@ -22,6 +27,7 @@ void setArguments(ChildCommand *command, const char *separator, int first, int a
 struct LineRender {
     char *out;
     size_t length;
+    const CodePage &page;
     PieceCheck check;
     void *context;
 };
@@ -32,11 +38,11 @@ static void put(LineRender *line, const char *text, int quoted)
 {
     if (!text)
         return;
-    size_t length = quoted ? quotedLength(text) : strlen(text);
+    size_t length = quoted ? quotedLength(text, line->page) : strlen(text);
     if (line->out) {
         char *end = line->out + line->length;
         if (quoted)
-            appendQuoted(end, text);
+            appendQuoted(end, text, line->page);
         else
             memcpy(end, text, length + 1);
         if (line->check)
@@ -48,7 +54,7 @@ static void put(LineRender *line, const char *text, int quoted)
 size_t renderCommand(char *out, const char *program, int quoted, const ChildCommand *command,
                      PieceCheck check, void *context)
 {
-    LineRender line = {out, 0, check, context};
+    LineRender line = {out, 0, commandCodePage(command), check, context};
     if (out)
         out[0] = '\0';
     const char *quote = quoted ? "\"" : "";

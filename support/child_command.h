@@ -6,6 +6,8 @@
 
 #include <stddef.h>
 
+#include "code_page.h"
+
 struct ChildCommand {
     const char *program;          // as named: a path or a bare word, no quotes
     int programQuoted;            // written in quotes on the line the program receives
@@ -29,7 +31,12 @@ struct ChildCommand {
     const char *notStarted;       // the message when the program cannot be found or started
                                   // (null: "unable to run <program>", "" none)
     int notStartedStatus;         // the status then; 0: STATUS_NOT_STARTED
+    const CodePage *codePage;     // the code page its texts are in; null: UTF-8 (the
+                                  // starter sets the process's before the road is chosen)
 };
+
+// The code page of the command's texts.
+const CodePage &commandCodePage(const ChildCommand *command);
 
 // A command with no program yet: everything null or zero.
 void clearChildCommand(ChildCommand *command);

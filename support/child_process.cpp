@@ -135,7 +135,8 @@ static char *searchProgram(const char *program, size_t length)
     // over replaced names another folder.
     char *path = readablePath();
     char *pathExt = exactVariable("PATHEXT");
-    forEachCandidate(word, length, path, pathExt, searchCurrent, takeFirstFile, &found);
+    forEachCandidate(word, length, path, pathExt, searchCurrent, takeFirstFile, &found,
+                     processCodePage());
     free(pathExt);
     free(path);
     free(word);
@@ -260,6 +261,8 @@ static long long startRoad(const ChildCommand *command, const Road *road, HANDLE
 
 int runChild(ChildCommand *command)
 {
+    // Its texts came from this process: they are in its code page.
+    command->codePage = &processCodePage();
     HANDLE output = (HANDLE)command->output;
     command->output = NULL;
     Road road;

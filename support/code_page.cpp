@@ -25,6 +25,30 @@ int endsInByte(const CodePage &page, const char *text, size_t length, char c)
         && previousCharacter(page, text, length) == length - 1;
 }
 
+const char *findCharacter(const CodePage &page, const char *text, char c)
+{
+    for (const char *p = text; *p; p = nextCharacter(page, p))
+        if (*p == c)
+            return p;
+    return nullptr;
+}
+
+const char *findLastCharacter(const CodePage &page, const char *text, char c)
+{
+    const char *last = nullptr;
+    for (const char *p = text; *p; p = nextCharacter(page, p))
+        if (*p == c)
+            last = p;
+    return last;
+}
+
+void replaceCharacter(const CodePage &page, char *text, char from, char to)
+{
+    for (char *p = text; *p; p += characterLength(page, p))
+        if (*p == from)
+            *p = to;
+}
+
 // A lead-byte table from ranges, at compile time.
 namespace {
 struct LeadRange {
@@ -39,6 +63,7 @@ constexpr CodePage makeCodePage(unsigned number, const LeadRange *ranges, size_t
     for (size_t r = 0; r < rangeCount; r++)
         for (unsigned b = ranges[r].first; b <= ranges[r].last; b++)
             page.leadByte[b] = 1;
+    page.doubleByte = rangeCount > 0;
     const char *forms[3] = {one, two, three};
     for (int d = 0; d < 3; d++)
         for (int i = 0; i < 2 && forms[d][i] != '\0'; i++)

@@ -19,6 +19,8 @@ struct CodePage {
     // a character of its own, and no byte of a longer UTF-8 sequence is
     // ASCII, so such a sequence may be walked a byte at a time.
     unsigned char leadByte[256];
+    int doubleByte; // some byte is a lead byte: scans that may go in bulk
+                    // over single bytes do so only where none is
     // The superscript digits U+00B9, U+00B2 and U+00B3, which name ports as
     // 1, 2 and 3 do.
     CodePageCharacter superscript[3];
@@ -57,6 +59,14 @@ size_t previousCharacter(const CodePage &page, const char *text, size_t offset);
 // Whether the last character of the first `length` bytes of `text` is a
 // single byte equal to `c` (an ASCII byte: never the trail of a character).
 int endsInByte(const CodePage &page, const char *text, size_t length, char c);
+
+// strchr and strrchr for an ASCII byte `c` that is a character of its own:
+// the first or last such, or null.
+const char *findCharacter(const CodePage &page, const char *text, char c);
+const char *findLastCharacter(const CodePage &page, const char *text, char c);
+
+// Replaces every ASCII `from` that is a character of its own with `to`.
+void replaceCharacter(const CodePage &page, char *text, char from, char to);
 
 // The fixed descriptors: UTF-8, the Western 1252, and the double-byte
 // 932 (Japanese), 936 (Simplified Chinese), 949 (Korean), 950 (Traditional

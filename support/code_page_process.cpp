@@ -24,8 +24,10 @@ static CodePage fromPlatform(void)
         return codePageUtf8;
     CodePage page{};
     page.number = number;
-    for (unsigned b = 0x80; b < 256; b++)
+    for (unsigned b = 0x80; b < 256; b++) {
         page.leadByte[b] = IsDBCSLeadByteEx(number, (BYTE)b) ? 1 : 0;
+        page.doubleByte |= page.leadByte[b];
+    }
     static const wchar_t superscripts[3] = {0x00B9, 0x00B2, 0x00B3};
     for (int d = 0; d < 3; d++)
         setForm(page.superscript[d], number, superscripts[d]);

@@ -19,9 +19,16 @@ static char *directLine(const ChildCommand *command)
     return line;
 }
 
-static void scanPiece(const char *text, size_t length, void *scan)
+// The processor's scan of a line as it is rendered, in the line's code page.
+struct PieceScan {
+    ProcessorScan scan;
+    const CodePage &page;
+};
+
+static void scanPiece(const char *text, size_t length, void *context)
 {
-    scanForProcessor((ProcessorScan *)scan, text, length);
+    PieceScan *pieces = (PieceScan *)context;
+    scanForProcessor(&pieces->scan, text, length, pieces->page);
 }
 
 // "<processor>" /d /v:off /s /c "<program><words>": /d runs no AutoRun
@@ -48,13 +55,13 @@ static void processorRoad(const char *processor, const char *program, int quoted
     line += processorLength;
     memcpy(line, options, strlen(options));
     line += strlen(options);
-    ProcessorScan scan = {0, NULL};
-    renderCommand(line, program, quoted, command, scanPiece, &scan);
+    PieceScan pieces = {{0, NULL}, commandCodePage(command)};
+    renderCommand(line, program, quoted, command, scanPiece, &pieces);
     // The closing outer quote, last, exposes nothing.
     memcpy(line + runs, "\"", 2);
-    if (scan.hazard) {
+    if (pieces.scan.hazard) {
         road->kind = ROAD_REFUSED;
-        road->reason = scan.hazard;
+        road->reason = pieces.scan.hazard;
     } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_MAX) {
         road->kind = ROAD_TOO_LONG;
     }
@@ -71,7 +78,7 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
         road->commandLine = directLine(command);
         return;
     }
-    int byPath = holdsDirectory(command->program, length);
+    int byPath = holdsDirectory(command->program, length, commandCodePage(command));
     if (!byPath && isProcessorBuiltin(command->program, length)) {
         road->kind = ROAD_BUILTIN;
         road->application = processor;

@@ -39,9 +39,11 @@ static const char *operatorHazard(char op)
     return reasons[strchr(operators, op) - operators];
 }
 
-void scanForProcessor(ProcessorScan *scan, const char *text, size_t length)
+void scanForProcessor(ProcessorScan *scan, const char *text, size_t length,
+                      const CodePage &page)
 {
-    for (size_t i = 0; i < length && !scan->hazard; i++) {
+    for (size_t i = 0; i < length && !scan->hazard;
+         i += characterLengthWithin(page, text + i, length - i)) {
         char c = text[i];
         if (c == '"') {
             scan->quoted = !scan->quoted;
@@ -55,10 +57,10 @@ void scanForProcessor(ProcessorScan *scan, const char *text, size_t length)
     }
 }
 
-const char *processorHazard(const char *command)
+const char *processorHazard(const char *command, const CodePage &page)
 {
     ProcessorScan scan = {0, NULL};
-    scanForProcessor(&scan, command, strlen(command));
+    scanForProcessor(&scan, command, strlen(command), page);
     return scan.hazard;
 }
 

@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 
+#include "code_page.h"
 #include "program_search.h"
 
 // Whether `word` is exactly the name of one of the command processor's own
@@ -18,7 +19,10 @@ int isProcessorBuiltin(const char *word, size_t length);
 // documented for a command line, so a line holding them is refused. '!' is
 // plain text: the processor is started with delayed expansion off. The
 // reason names what was found.
-const char *processorHazard(const char *command);
+// The text is in `page`: the trail byte of a double-byte character (0x7C
+// '|' and 0x5E '^' among them in 932) is part of that character, which the
+// processor, reading characters, takes as text.
+const char *processorHazard(const char *command, const CodePage &page = codePageUtf8);
 
 // The same check made piece by piece, in order, as a line is rendered: the
 // quote state carries over from one piece to the next, and the first
@@ -27,7 +31,8 @@ struct ProcessorScan {
     int quoted;
     const char *hazard;
 };
-void scanForProcessor(ProcessorScan *scan, const char *text, size_t length);
+void scanForProcessor(ProcessorScan *scan, const char *text, size_t length,
+                      const CodePage &page = codePageUtf8);
 
 // Whether a script word for sh or perl must be written in quotes to reach
 // the interpreter as one word, whichever road the interpreter takes: it

@@ -81,10 +81,10 @@ static int appendExpansion(Expansion *out, const char *text, size_t n)
 
 // The brace that closes a reference whose text starts at `p` (just after
 // "${"): the first '}' not matched by a '{' after the "${".
-static const char *closingBrace(const char *p)
+static const char *closingBrace(const char *p, const CodePage &page)
 {
     size_t depth = 0;
-    for (; *p; p++) {
+    for (; *p; p = nextCharacter(page, p)) {
         if (*p == '{') {
             depth++;
         } else if (*p == '}') {
@@ -100,6 +100,11 @@ static const char *closingBrace(const char *p)
 // NULs). A default that is itself a single reference is evaluated the same
 // way; that is a tail call, so it is a loop and deep nesting costs no
 // stack, and each character is looked at a bounded number of times.
+static const CodePage &hostCodePage(const EnvironHost *host)
+{
+    return host->codePage ? *host->codePage : codePageUtf8;
+}
+
 static const char *evaluateReference(char *begin, char *end, const EnvironHost *host)
 {
     for (;;) {
@@ -127,7 +132,8 @@ static const char *evaluateReference(char *begin, char *end, const EnvironHost *
         if (value && !(colon && *value == '\0'))
             return value;
         size_t n = (size_t)(end - fallback);
-        if (n >= 3 && fallback[0] == '$' && fallback[1] == '{' && end[-1] == '}') {
+        if (n >= 3 && fallback[0] == '$' && fallback[1] == '{'
+            && endsInByte(hostCodePage(host), fallback, n, '}')) {
             begin = fallback + 2;
             end = end - 1;
             continue;
@@ -144,7 +150,8 @@ long expandEnvironValue(const char *value, const EnvironHost *host, char *out)
     const char *scan = value;
     for (;;) {
         const char *dollar = strchr(scan, '$');
-        const char *close = dollar && dollar[1] == '{' ? closingBrace(dollar + 2) : NULL;
+        const char *close =
+            dollar && dollar[1] == '{' ? closingBrace(dollar + 2, hostCodePage(host)) : NULL;
         if (!close) {
             // No reference, a '$' without '{', or no closing brace: the rest
             // is literal.
@@ -176,18 +183,26 @@ long expandEnvironValue(const char *value, const EnvironHost *host, char *out)
 }
 
 // ---------------------------------------------------------------------------
-// Quotes and backslashes. Neighbours are always those in `in`.
+// Quotes and backslashes. Neighbours are always those in `in`; a character
+// of two bytes is copied whole and is no backslash, whatever its trail byte.
 
-size_t unquoteEnvironValue(const char *in, char *out)
+size_t unquoteEnvironValue(const char *in, char *out, const CodePage &page)
 {
     size_t n = strlen(in);
     size_t w = 0;
     char quote = '\0';
+    char previous = '\0'; // the character before the current one, when of one byte
     for (size_t i = 0; i < n; i++) {
         char c = in[i];
+        if (characterLength(page, in + i) == 2) {
+            out[w++] = c;
+            out[w++] = in[++i];
+            previous = '\0';
+            continue;
+        }
         if (quote) {
             if (c == quote) {
-                if (in[i - 1] == '\\')
+                if (previous == '\\')
                     out[w++] = c;
                 else
                     quote = '\0';
@@ -195,7 +210,7 @@ size_t unquoteEnvironValue(const char *in, char *out)
                 out[w++] = c;
             }
         } else if (c == '"' || c == '\'') {
-            if (i > 0 && in[i - 1] == '\\')
+            if (previous == '\\')
                 out[w++] = c;
             else if (i + 1 < n)
                 quote = c; // a final quote is only dropped
@@ -207,6 +222,7 @@ size_t unquoteEnvironValue(const char *in, char *out)
         } else {
             out[w++] = c;
         }
+        previous = in[i];
     }
     out[w] = '\0';
     return w;
@@ -335,7 +351,7 @@ int applyEnvironAssignment(const char *text, const EnvironHost *host)
     assignment[nameLength] = '\0';
     int nameFits = environmentNameFits(assignment);
     assignment[nameLength] = '=';
-    unquoteEnvironValue(expanded, assignment + nameLength + 1);
+    unquoteEnvironValue(expanded, assignment + nameLength + 1, hostCodePage(host));
     // A name or value the child would get garbled is not set at all.
     if (!nameFits || !environmentValueFits(assignment + nameLength + 1)) {
         free(assignment);

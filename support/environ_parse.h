@@ -6,6 +6,8 @@
 
 #include <stddef.h>
 
+#include "code_page.h"
+
 enum {
     // One read takes at most 99,999 characters; a line of more than 99,998
     // characters before its line feed is over-long.
@@ -53,6 +55,10 @@ struct EnvironHost {
     // Whether the first `length` bytes of `text` are valid text in the
     // process code page; null for the UTF-8 code page's own rule.
     int (*validText)(void *context, const char *text, size_t length);
+    // The code page the file's text is in (the process's); null for UTF-8.
+    // Braces, quotes and backslashes are characters of their own, never
+    // the trail byte of a double-byte character.
+    const CodePage *codePage;
 };
 
 // What a trimmed line is.
@@ -79,9 +85,10 @@ int splitEnvironAssignment(const char *text, const char **name, size_t *nameLeng
 // ENVIRON_NO_MEMORY.
 long expandEnvironValue(const char *value, const struct EnvironHost *host, char *out);
 
-// The quote and backslash walk over `in`; `out` needs strlen(in) + 1 bytes
-// (the walk never lengthens the text). Returns the length written.
-size_t unquoteEnvironValue(const char *in, char *out);
+// The quote and backslash walk over `in`, text of `page`; `out` needs
+// strlen(in) + 1 bytes (the walk never lengthens the text). Returns the
+// length written.
+size_t unquoteEnvironValue(const char *in, char *out, const CodePage &page = codePageUtf8);
 
 // The report of invalid lines, built across one file.
 struct EnvironReport {

@@ -61,7 +61,8 @@ int readEnvironFile(const char *path)
     if (!file)
         return 0;
     EnvironHost host = {file, readFromFile, fileAtEnd, lookupVariable, assignVariable,
-                        writeErrorLine, GetACP() == CP_UTF8 ? NULL : validInCodePage};
+                        writeErrorLine, GetACP() == CP_UTF8 ? NULL : validInCodePage,
+                        &processCodePage()};
     EnvironReport report;
     if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
         fatalError("allocation failure in reading Zylenviron");

@@ -45,10 +45,10 @@ char *readModulePath(ModuleNameReader getName)
     return NULL;
 }
 
-int cutTrailingComponents(char *path, int levels)
+int cutTrailingComponents(char *path, int levels, const CodePage &page)
 {
     for (int i = 0; i < levels; i++) {
-        char *last = strrchr(path, '\\');
+        char *last = (char *)findLastCharacter(page, path, '\\');
         if (!last)
             return -1;
         *last = '\0';
@@ -79,7 +79,7 @@ char *exeAncestor(int levels)
     char *path = readModulePath(ownModuleName);
     if (!path)
         return NULL;
-    if (cutTrailingComponents(path, levels) != 0) {
+    if (cutTrailingComponents(path, levels, processCodePage()) != 0) {
         showInstallationProblem();
         free(path);
         exit(1);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "code_page.h"
+
 // The folder `levels` components above the running program's file, in a new
 // buffer (freeExeAncestor); the short form where the long one holds white
 // space. Null when the path cannot be read; an installation too shallow for
@@ -30,8 +32,9 @@ char *readModulePath(ModuleNameReader getName);
 // GetModuleFileNameW on the null module: the reader all four programs use.
 DWORD ownModuleName(wchar_t *buffer, DWORD size);
 
-// Cuts `levels` trailing backslash components off `path` in place.
-// 0 on success, -1 when the path has fewer than `levels` backslashes.
-int cutTrailingComponents(char *path, int levels);
+// Cuts `levels` trailing backslash components off `path` (text of `page`)
+// in place. 0 on success, -1 when the path has fewer than `levels`
+// backslashes.
+int cutTrailingComponents(char *path, int levels, const CodePage &page = codePageUtf8);
 
 #endif

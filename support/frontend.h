@@ -8,8 +8,10 @@
 
 #include "version.h"
 
-// Text: argument quoting, the exact reading of the command line and of
-// variables, conversions between wide and narrow text.
+// Text: the process code page's characters, argument quoting, the exact
+// reading of the command line and of variables, conversions between wide
+// and narrow text.
+#include "code_page_process.h"
 #include "exact_text.h"
 #include "narrow_text.h"
 #include "quoting.h"

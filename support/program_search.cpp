@@ -6,6 +6,8 @@
 
 static const char defaultPathExt[] = ".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC";
 
+// Blanks and dots are never the trail byte of a character: trimming them
+// from the end needs no walk from the start.
 size_t withoutTrailingDots(const char *word, size_t length)
 {
     while (length > 0 && (word[length - 1] == '.' || word[length - 1] == ' '))
@@ -13,22 +15,30 @@ size_t withoutTrailingDots(const char *word, size_t length)
     return length;
 }
 
-static int hasExtension(const char *word, size_t length)
+size_t lastComponentStart(const char *path, size_t length, int drive, const CodePage &page)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < length; i += characterLengthWithin(page, path + i, length - i))
+        if (isPathSeparator(path[i]) || (drive && path[i] == ':'))
+            start = i + 1;
+    return start;
+}
+
+// A '.' in the last component (after any drive) that is not its last
+// character, trailing dots and blanks aside.
+static int hasExtension(const char *word, size_t length, const CodePage &page)
 {
     length = withoutTrailingDots(word, length);
-    for (size_t i = length; i > 0; i--) {
-        char c = word[i - 1];
-        if (c == '.')
+    size_t start = lastComponentStart(word, length, 1, page);
+    for (size_t i = length; i > start; i--)
+        if (word[i - 1] == '.')
             return i < length;
-        if (isPathSeparator(c) || c == ':')
-            return 0;
-    }
     return 0;
 }
 
-int holdsDirectory(const char *word, size_t length)
+int holdsDirectory(const char *word, size_t length, const CodePage &page)
 {
-    for (size_t i = 0; i < length; i++)
+    for (size_t i = 0; i < length; i += characterLengthWithin(page, word + i, length - i))
         if (isPathSeparator(word[i]) || word[i] == ':')
             return 1;
     return 0;
@@ -73,7 +83,8 @@ int namesDevice(const char *path, size_t length, const CodePage &page)
         && portDigitLength(name + 3, nameLength - 3, page) > 0;
 }
 
-const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folderLength)
+const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folderLength,
+                            const CodePage &page)
 {
     // The closing quote first, then the opening one: "x" and "x alike give
     // x, while "x" followed by a blank keeps its closing quote (and so
@@ -88,9 +99,7 @@ const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folde
     // "." or "..", which name a folder relative to the one before.
     while (entryLength > 0 && entry[entryLength - 1] == ' ')
         entryLength--;
-    size_t start = entryLength;
-    while (start > 0 && !isPathSeparator(entry[start - 1]) && entry[start - 1] != ':')
-        start--;
+    size_t start = lastComponentStart(entry, entryLength, 1, page);
     size_t last = entryLength - start;
     int relativeStep = (last == 1 && entry[start] == '.')
         || (last == 2 && entry[start] == '.' && entry[start + 1] == '.');
@@ -102,7 +111,8 @@ const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folde
 
 // Tries `word` in one folder ("" for where the word itself points).
 static int visitIn(const char *dir, size_t dirLength, const char *word, size_t length,
-                   const char *pathExt, CandidateVisitor visit, void *context)
+                   const char *pathExt, CandidateVisitor visit, void *context,
+                   const CodePage &page)
 {
     size_t size = dirLength + 1 + length + strlen(pathExt) + 1;
     char *candidate = (char *)malloc(size);
@@ -112,13 +122,13 @@ static int visitIn(const char *dir, size_t dirLength, const char *word, size_t l
     if (dirLength > 0) {
         memcpy(candidate, dir, dirLength);
         base = dirLength;
-        if (!isPathSeparator(dir[dirLength - 1]))
+        if (lastComponentStart(dir, dirLength, 0, page) != dirLength) // no separator at its end
             candidate[base++] = '\\';
     }
     memcpy(candidate + base, word, length);
     base += length;
     int taken = 0;
-    if (hasExtension(word, length)) {
+    if (hasExtension(word, length, page)) {
         candidate[base] = '\0';
         taken = visit(candidate, context);
     }
@@ -138,21 +148,21 @@ static int visitIn(const char *dir, size_t dirLength, const char *word, size_t l
 
 int forEachCandidate(const char *word, size_t length, const char *pathValue,
                      const char *pathExtValue, int searchCurrent, CandidateVisitor visit,
-                     void *context)
+                     void *context, const CodePage &page)
 {
     const char *pathExt = pathExtValue && *pathExtValue ? pathExtValue : defaultPathExt;
-    int byPath = holdsDirectory(word, length);
+    int byPath = holdsDirectory(word, length, page);
     int taken = 0;
     if (byPath || searchCurrent)
-        taken = visitIn("", 0, word, length, pathExt, visit, context);
+        taken = visitIn("", 0, word, length, pathExt, visit, context, page);
     if (taken || byPath || !pathValue)
         return taken;
     for (const char *entry = pathValue; !taken && *entry;) {
         const char *end = pathEntryEnd(entry);
         size_t folderLength;
-        const char *folder = pathEntryFolder(entry, (size_t)(end - entry), &folderLength);
+        const char *folder = pathEntryFolder(entry, (size_t)(end - entry), &folderLength, page);
         if (folderLength > 0)
-            taken = visitIn(folder, folderLength, word, length, pathExt, visit, context);
+            taken = visitIn(folder, folderLength, word, length, pathExt, visit, context, page);
         entry = *end ? end + 1 : end;
     }
     return taken;

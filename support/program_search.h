@@ -29,11 +29,12 @@ template <typename Char> int isPathSeparator(Char c)
 // skipped; a relative one stands for a folder below the current one.
 //
 // Calls `visit` with each candidate until it returns non-zero; returns that
-// value, or 0 when no candidate was taken.
+// value, or 0 when no candidate was taken. The texts are in `page`: a
+// separator is a character of its own, never the trail byte of one.
 typedef int (*CandidateVisitor)(const char *candidate, void *context);
 int forEachCandidate(const char *word, size_t length, const char *pathValue,
                      const char *pathExtValue, int searchCurrent, CandidateVisitor visit,
-                     void *context);
+                     void *context, const CodePage &page = codePageUtf8);
 
 // The length of `word` without the trailing dots and blanks that the
 // platform drops from a file name.
@@ -41,7 +42,7 @@ size_t withoutTrailingDots(const char *word, size_t length);
 
 // Whether `word` points somewhere itself: it holds a path separator or a
 // drive.
-int holdsDirectory(const char *word, size_t length);
+int holdsDirectory(const char *word, size_t length, const CodePage &page = codePageUtf8);
 
 // Whether the last component of `path` names one of the platform's devices
 // rather than a file, in any folder and with any extension: CON, PRN, AUX,
@@ -55,7 +56,13 @@ int namesDevice(const char *path, size_t length, const CodePage &page = codePage
 // The folder one PATH entry names: its first `*folderLength` characters
 // from the returned start (see forEachCandidate); length 0 for an entry
 // that names none.
-const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folderLength);
+const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folderLength,
+                            const CodePage &page = codePageUtf8);
+
+// Where the last component of the first `length` bytes of `path` begins:
+// after its last separator (and, with `drive`, after its last ':'), or 0.
+size_t lastComponentStart(const char *path, size_t length, int drive,
+                          const CodePage &page = codePageUtf8);
 
 // The end of the PATH entry that begins at `entry`: the first ';' outside
 // double quotes, or the end of the text. The one rule for the narrow value

@@ -2,6 +2,19 @@
 
 #include <string.h>
 
+// The bytes before the first backslash or double quote that is a character
+// of its own (the trail byte of a double-byte character may be 0x5C: it is
+// no backslash to the child's runtime, which reads characters).
+static size_t plainLength(const char *p, const CodePage &page)
+{
+    if (!page.doubleByte)
+        return strcspn(p, "\\\"");
+    const char *q = p;
+    while (*q != '\0' && *q != '\\' && *q != '"')
+        q += characterLength(page, q);
+    return (size_t)(q - p);
+}
+
 // The child's runtime splits its command line by the rule documented for
 // CommandLineToArgvW. Its inverse, for one argument:
 //   - the argument goes between double quotes, always, empty or not;
@@ -9,15 +22,17 @@
 //     quote is escaped with one more backslash;
 //   - a run of backslashes at the end is doubled, so the closing quote stays
 //     a quote;
-//   - any other byte, backslashes before other bytes included, is copied.
-char *appendQuoted(char *line, const char *arg)
+//   - any other character, backslashes before other characters included,
+//     is copied.
+// A backslash is never a lead byte, so the byte after one begins a
+// character.
+char *appendQuoted(char *line, const char *arg, const CodePage &page)
 {
     char *out = line + strlen(line);
     *out++ = '"';
     const char *p = arg;
     for (;;) {
-        // Bytes other than backslashes and quotes go over in bulk.
-        size_t plain = strcspn(p, "\\\"");
+        size_t plain = plainLength(p, page);
         memcpy(out, p, plain);
         out += plain;
         p += plain;
@@ -44,12 +59,12 @@ char *appendQuoted(char *line, const char *arg)
     return line;
 }
 
-size_t quotedLength(const char *arg)
+size_t quotedLength(const char *arg, const CodePage &page)
 {
     size_t total = 2;
     const char *p = arg;
     for (;;) {
-        size_t plain = strcspn(p, "\\\"");
+        size_t plain = plainLength(p, page);
         total += plain;
         p += plain;
         if (*p == '\0')

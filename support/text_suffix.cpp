@@ -10,10 +10,11 @@ int endsWith(const char *text, const char *suffix)
     return textLength >= suffixLength && strcmp(text + textLength - suffixLength, suffix) == 0;
 }
 
-int endsWithIgnoringCase(const char *text, const char *suffix)
+int endsWithIgnoringCase(const char *text, const char *suffix, const CodePage &page)
 {
     size_t textLength = strlen(text);
     size_t suffixLength = strlen(suffix);
     return textLength >= suffixLength
-        && strcasecmp(text + textLength - suffixLength, suffix) == 0;
+        && strcasecmp(text + textLength - suffixLength, suffix) == 0
+        && startsCharacter(page, text, textLength - suffixLength);
 }

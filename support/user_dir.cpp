@@ -81,23 +81,26 @@ static char *firstUserDirSource(void)
     return joined ? joined : currentDirectory();
 }
 
-void trimTrailingSeparators(char *path)
+void trimTrailingSeparators(char *path, const CodePage &page)
 {
-    for (size_t i = strlen(path); i > 1; i--) {
-        char *c = &path[i - 1];
-        if (!isPathSeparator(*c))
-            break;
-        // The separator of a drive root such as C:\ stays.
-        if (i <= 3 && c[-1] == ':')
-            break;
-        *c = '\0';
-    }
+    size_t length = strlen(path);
+    size_t end = 0; // just after the last character that is no separator
+    for (size_t i = 0; i < length; i += characterLength(page, path + i))
+        if (!isPathSeparator(path[i]))
+            end = i + characterLength(page, path + i);
+    if (length == 0 || end == length)
+        return;
+    if (end == 0)
+        end = 1; // the first character stays
+    else if (end <= 2 && path[end - 1] == ':')
+        end++; // the separator of a drive root such as C:\ stays
+    path[end] = '\0';
 }
 
 char *getUserDir(void)
 {
     char *dir = firstUserDirSource();
-    trimTrailingSeparators(dir);
+    trimTrailingSeparators(dir, processCodePage());
     return dir;
 }
 

@@ -7,8 +7,11 @@
 char *getUserDir(void);
 void freeUserDir(char *dir);
 
+#include "code_page.h"
+
 // Removes trailing slashes and backslashes, keeping a drive root's separator
-// and the first character.
-void trimTrailingSeparators(char *path);
+// and the first character. `path` is in `page`: the trail byte of its last
+// character is no separator.
+void trimTrailingSeparators(char *path, const CodePage &page = codePageUtf8);
 
 #endif

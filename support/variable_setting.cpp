@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "code_page_process.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -76,9 +78,7 @@ int setVariable(const char *name, const char *value, int toSlashes)
         return VARIABLE_NO_STORAGE;
     snprintf(text, size, "%s=%s", name, value);
     if (toSlashes)
-        for (char *p = text; *p; p++)
-            if (*p == '\\')
-                *p = '/';
+        replaceCharacter(processCodePage(), text, '\\', '/');
     int status = putAssignment(text);
     if (status == ENVIRONMENT_VALUE_TOO_LONG)
         free(text);

@@ -110,6 +110,12 @@ static void BM_memcpy(benchmark::State &state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)arg.size());
 }
 
+// appendQuoted under UTF-8, in the form BM_append takes.
+static char *appendQuotedUtf8(char *out, const char *arg)
+{
+    return appendQuoted(out, arg, codePageUtf8);
+}
+
 static void argumentSizes(benchmark::internal::Benchmark *b)
 {
     b->ArgNames({"chars", "words"});
@@ -118,7 +124,7 @@ static void argumentSizes(benchmark::internal::Benchmark *b)
             b->Args({n, kind});
 }
 
-BENCHMARK(BM_append<appendQuoted>)->Name("BM_appendQuoted")->Apply(argumentSizes);
+BENCHMARK(BM_append<appendQuotedUtf8>)->Name("BM_appendQuoted")->Apply(argumentSizes);
 BENCHMARK(BM_append<appendQuotedCandidate>)->Name("BM_appendQuotedCandidate")->Apply(argumentSizes);
 BENCHMARK(BM_quotedLength)->Apply(argumentSizes);
 BENCHMARK(BM_memcpy)->Apply(argumentSizes);

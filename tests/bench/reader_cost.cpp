@@ -89,7 +89,7 @@ static int readDeferred(const char *path)
     Deferred d;
     d.file = file;
     EnvironHost host = {&d, deferredReadLine, deferredAtEnd, deferredLookup, deferredAssign,
-                        deferredWriteLine, NULL};
+                        deferredWriteLine, NULL, NULL};
     EnvironReport report;
     if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
         fatalError("allocation failure in reading Zylenviron");
