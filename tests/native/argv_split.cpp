@@ -1,6 +1,6 @@
 #include "argv_split.h"
 
-std::vector<std::string> splitArguments(const std::string &arguments)
+std::vector<std::string> splitArguments(const std::string &arguments, const CodePage &page)
 {
     std::vector<std::string> out;
     std::string current;
@@ -18,7 +18,10 @@ std::vector<std::string> splitArguments(const std::string &arguments)
             continue;
         }
         inArgument = true;
-        if (c == '\\') {
+        if (page.leadByte[(unsigned char)c] && i + 1 < arguments.size()) {
+            current.append(arguments, i, 2);
+            i += 2;
+        } else if (c == '\\') {
             size_t run = 0;
             while (i + run < arguments.size() && arguments[i + run] == '\\')
                 run++;
