@@ -62,7 +62,7 @@ static void processorRoad(const char *processor, const char *program, int quoted
     if (pieces.scan.hazard) {
         road->kind = ROAD_REFUSED;
         road->reason = pieces.scan.hazard;
-    } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_MAX) {
+    } else if (utf16UnitsIn(road->commandLine, commandCodePage(command)) > PROCESSOR_LINE_MAX) {
         road->kind = ROAD_TOO_LONG;
     }
 }
@@ -89,7 +89,7 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
     // the platform would open a device in the place of a file.
     if (strchr(command->program, '"'))
         road->unnamed = "its name holds a double quote, which no file name can hold";
-    else if (namesDevice(command->program, length))
+    else if (namesDevice(command->program, length, commandCodePage(command)))
         road->unnamed = "it names a device";
     else
         road->file = resolve(command->program, length, context);
@@ -102,7 +102,8 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
         road->kind = ROAD_DIRECT;
         road->application = road->file;
         road->commandLine = directLine(command);
-        if (road->commandLine && utf16Units(road->commandLine) + 1 > PROCESS_LINE_MAX)
+        if (road->commandLine
+            && utf16UnitsIn(road->commandLine, commandCodePage(command)) + 1 > PROCESS_LINE_MAX)
             road->kind = ROAD_TOO_LONG;
         return;
     }

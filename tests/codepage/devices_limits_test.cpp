@@ -72,7 +72,11 @@ size_t tracedLineUnits(const RunResult &dry)
 // as UTF-8, are the one character é: a count of the line's bytes as UTF-8
 // takes 8,192 characters for about 4,100 and lets a line over the limit
 // through.
-TEST_P(CodePageDevices, TheProcessorsLineLimitIsCountedInTheCodePagesCharacters)
+// Under 1252, where each of these characters is one byte (under UTF-8 the
+// composers' byte buffers come first).
+class CodePageLimits : public CodePageDevices {};
+
+TEST_P(CodePageLimits, TheProcessorsLineLimitIsCountedInTheCodePagesCharacters)
 {
     CodePageRun run = GetParam();
     writeFile(staged.tree.root + "\\zylbat.bat", "@\"" + staged.tools + "\\zyltool.exe\" %*\r\n");
@@ -83,8 +87,7 @@ TEST_P(CodePageDevices, TheProcessorsLineLimitIsCountedInTheCodePagesCharacters)
     size_t around = tracedLineUnits(probe);
     ASSERT_GT(around, 0u) << probe.err;
     // The rest that makes the line exactly the limit (the trace is in the
-    // code page: under 1252 its bytes are its characters; under UTF-8 the
-    // head is ASCII).
+    // code page, whose bytes are its characters).
     size_t room = 8191 - around;
     std::string fits = "a b";
     for (size_t i = 0; i + 2 <= room; i += 2)
@@ -97,9 +100,7 @@ TEST_P(CodePageDevices, TheProcessorsLineLimitIsCountedInTheCodePagesCharacters)
     // that long, so it is not run here).
     RunResult dry = runZylcmd("zylbat \"" + fits + "\"", {{"ZYL_TRACE", "dry"}});
     EXPECT_EQ(dry.status, 0u) << label;
-    if (run == RUN_1252) {
-        EXPECT_EQ(tracedLineUnits(dry), 8191u) << label;
-    }
+    EXPECT_EQ(tracedLineUnits(dry), 8191u) << label;
     EXPECT_TRUE(records(staged.tree).empty()) << label;
 
     // One character more is refused before anything starts.
@@ -110,11 +111,13 @@ TEST_P(CodePageDevices, TheProcessorsLineLimitIsCountedInTheCodePagesCharacters)
     EXPECT_TRUE(records(staged.tree).empty()) << label;
 }
 
-#ifndef ZYL_TEST_JAPANESE_LOCALE
+INSTANTIATE_TEST_SUITE_P(CodePages, CodePageLimits, ::testing::Values(RUN_1252),
+                         [](const ::testing::TestParamInfo<CodePageRun> &) {
+                             return std::string("Cp1252");
+                         });
 INSTANTIATE_TEST_SUITE_P(CodePages, CodePageDevices, ::testing::Values(RUN_UTF8, RUN_1252),
                          [](const ::testing::TestParamInfo<CodePageRun> &param) {
                              return std::string(param.param == RUN_UTF8 ? "Utf8" : "Cp1252");
                          });
-#endif
 
 } // namespace
