@@ -111,6 +111,43 @@ TEST_P(CodePageLimits, TheProcessorsLineLimitIsCountedInTheCodePagesCharacters)
     EXPECT_TRUE(records(staged.tree).empty()) << label;
 }
 
+// Characters of 1252 whose bytes read as UTF-8 are half as many: `count`
+// of them, in UTF-8.
+std::string halvedAsUtf8(size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i + 2 <= count; i += 2)
+        text += "Ã©";
+    return count % 2 ? text + "x" : text;
+}
+
+// A site-file value of 32,766 characters reaches the child whole; one more
+// is not set and is listed as too long, as it would reach the child garbled.
+TEST_P(CodePageLimits, TheSiteFilesValueLimitIsCountedInTheCodePagesCharacters)
+{
+    CodePageRun run = GetParam();
+    std::string fits = halvedAsUtf8(32766);
+    writeSiteFile(staged, inCodePage("LONG=" + fits + "\n", run));
+    RunResult r = runZylcmd("zyltool");
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.err, "");
+    std::vector<nlohmann::json> seen = records(staged.tree);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(envOf(seen[0], "LONG"), fits);
+    clearLog(staged.tree);
+
+    std::string over = fits + "y";
+    writeSiteFile(staged, inCodePage("LONG=" + over + "\n", run));
+    r = runZylcmd("zyltool");
+    EXPECT_EQ(r.status, 0u);
+    // The report shows the line's first 45 bytes.
+    std::string shown = inCodePage("LONG=" + over, run).substr(0, 45);
+    EXPECT_EQ(r.err, siteFileReport(staged, "      " + shown + "[... truncated] (too long)\n"));
+    seen = records(staged.tree);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(envOf(seen[0], "LONG"), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(CodePages, CodePageLimits, ::testing::Values(RUN_1252),
                          [](const ::testing::TestParamInfo<CodePageRun> &) {
                              return std::string("Cp1252");
