@@ -62,9 +62,9 @@ struct Row {
     // runs the recorder for a name ending in .bat, a folder for one ending
     // in a backslash).
     std::vector<std::string> programs;
-    // What the last recorded program got: the last elements of its
-    // arguments (Zylscript's: the vector it handed the library).
-    std::vector<std::string> tail;
+    // What the last recorded program got after its name (Zylscript's: the
+    // vector it handed the library, after its first element).
+    std::vector<std::string> handed;
     std::string module;                // which program recorded, below {R}; "" for any
     std::vector<std::string> expectEnv; // "NAME=value" in its environment
     std::string made;                   // a file the run makes in the row's folder
@@ -98,7 +98,8 @@ const std::vector<Row> &rows()
          "--file=表 \"x -e evil()\" ソ", {}, "", {}, {"--file=表", "x -e evil()", "ソ"}, "", {}, "",
          0, "", ""},
         {"a command's glued arguments", DOUBLE_BYTE, COMMANDS,
-         "build 表 x", {}, "", {}, {"--args", "nextArg表nextArgx"}, "", {}, "", 0, "", ""},
+         "build 表 x", {}, "", {}, {"-e", "workshop:::.build_packages()", "ZYL_DEFAULT_PACKAGES=", "LC_COLLATE=C",
+          "--no-restore", "--no-echo", "--args", "nextArg表nextArgx"}, "", {}, "", 0, "", ""},
         {"the processor's road: trail bytes ^ and |", DOUBLE_BYTE, COMMANDS,
          "zylbat タ ポ \"a タ|ポ\" 表", {}, "", {"zylbat.bat"}, {"タ", "ポ", "a タ|ポ", "表"}, "",
          {}, "", 0, "", ""},
@@ -109,10 +110,10 @@ const std::vector<Row> &rows()
          "BATCH d表.Zyl", {}, "", {}, {"-f", "d表.Zyl", "--restore", "--save"}, "", {},
          "d表.Zylout", 0, "", ""},
         {"Zylscript's file and its arguments", DOUBLE_BYTE, SCRIPTS | RELAUNCH,
-         "s表.Zyl 表 \"a ソ\"", {}, "", {}, {"--file=s表.Zyl", "--args", "表", "a ソ"}, "", {}, "",
+         "s表.Zyl 表 \"a ソ\"", {}, "", {}, {"--no-echo", "--no-restore", "--file=s表.Zyl", "--args", "表", "a ソ"}, "", {}, "",
          0, "", ""},
         {"Zylscript's -e arguments", DOUBLE_BYTE, SCRIPTS,
-         "-e 表 -e \"x ソ\" -e 予", {}, "", {}, {"-e", "表", "-e", "x ソ", "-e", "予"}, "", {}, "",
+         "-e 表 -e \"x ソ\" -e 予", {}, "", {}, {"--no-echo", "--no-restore", "-e", "表", "-e", "x ソ", "-e", "予"}, "", {}, "",
          0, "", ""},
         {"a PATH entry ending in a trail byte 0x5C", DOUBLE_BYTE, ZYLCMD | ZYL_CMD,
          "cptool", {"PATH={R}\\d表;{PATH}"}, "", {"d表\\cptool.exe", "d表cptool.exe"}, {},
@@ -127,11 +128,14 @@ const std::vector<Row> &rows()
          {"SHOWN=表示", "Q=表", "E=表示ソ", "F=十x"}, "", 0, "", ""},
         // 1252's own characters: é, the superscript one, a no-break space,
         // a soft hyphen.
-        {"1252's characters in arguments", WESTERN, COMMANDS | INTERPRETER,
+        {"1252's characters in arguments", WESTERN, COMMANDS,
          "zyltool é ¹ \"a\xC2\xA0" "b\" x\xC2\xADy", {}, "", {}, {"é", "¹", "a\xC2\xA0" "b", "x\xC2\xADy"},
          "", {}, "", 0, "", ""},
+        {"1252's characters in the interpreter's arguments", WESTERN, INTERPRETER,
+         "--file=é \"x ¹\" a\xC2\xA0" "b\\", {}, "", {}, {"--file=é", "x ¹", "a\xC2\xA0" "b\\"}, "", {}, "",
+         0, "", ""},
         {"1252's characters in Zylscript", WESTERN, SCRIPTS | RELAUNCH,
-         "sé.Zyl ¹", {}, "", {}, {"--file=sé.Zyl", "--args", "¹"}, "", {}, "", 0, "", ""},
+         "sé.Zyl ¹", {}, "", {}, {"--no-echo", "--no-restore", "--file=sé.Zyl", "--args", "¹"}, "", {}, "", 0, "", ""},
         {"1252's characters in PATH, HOME and the site file", WESTERN, ZYLCMD,
          "cptool", {"PATH={R}\\dé;{PATH}", "ZYL_USER={R}\\ué", "HOME"}, "LAT=café\xC2\xA0¹\n",
          {"dé\\cptool.exe", "ué\\"}, {}, "dé\\cptool.exe", {"HOME={R}\\ué", "LAT=café\xC2\xA0¹"}, "", 0, "",
@@ -241,11 +245,8 @@ protected:
         EXPECT_EQ(r.err, "") << label;
         nlohmann::json last;
         std::vector<std::string> got = handedOn(route, &last);
-        if (!row.tail.empty()) {
-            ASSERT_GE(got.size(), row.tail.size()) << label;
-            EXPECT_EQ(std::vector<std::string>(got.end() - (long)row.tail.size(), got.end()),
-                      row.tail)
-                << label;
+        if (!row.handed.empty()) {
+            EXPECT_EQ(afterProgram(got), row.handed) << label;
         }
         if (!row.module.empty()) {
             ASSERT_FALSE(last.is_null()) << label;
