@@ -1,36 +1,14 @@
 #include "library_log.h"
 
 #include <stdlib.h>
-#include <string.h>
-#include <windows.h>
 
-#include <string>
 #include <vector>
 
 #include "json_out.h"
 
-// The library is called in the front end's process, whose narrow text is in
-// its code page, not always UTF-8: the record holds it as UTF-8, as the
-// programs' records do, so that a run under any code page reads the same.
-static std::string fromProcessCodePage(const char *text)
-{
-    if (GetACP() == CP_UTF8)
-        return text;
-    int units = MultiByteToWideChar(CP_ACP, 0, text, -1, NULL, 0);
-    if (units <= 0)
-        return text;
-    std::wstring wide((size_t)units, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], units);
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, NULL, 0, NULL, NULL);
-    std::string utf8((size_t)bytes, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], bytes, NULL, NULL);
-    utf8.resize(strlen(utf8.c_str()));
-    return utf8;
-}
-
 std::string jsonText(const char *text)
 {
-    return text ? jsonString(fromProcessCodePage(text)) : "null";
+    return text ? jsonString(utf8FromProcessCodePage(text)) : "null";
 }
 
 std::string jsonNumber(long long value)

@@ -115,6 +115,10 @@ const std::vector<Row> &rows()
         {"Zylscript's -e arguments", DOUBLE_BYTE, SCRIPTS,
          "-e 表 -e \"x ソ\" -e 予", {}, "", {}, {"--no-echo", "--no-restore", "-e", "表", "-e", "x ソ", "-e", "予"}, "", {}, "",
          0, "", ""},
+        {"Zylscript's first argument split into options", DOUBLE_BYTE, SCRIPTS,
+         "\"--x表 --y予\" s表.Zyl ソ", {}, "", {},
+         {"--no-echo", "--no-restore", "--x表", "--y予", "--file=s表.Zyl", "--args", "ソ"}, "", {}, "",
+         0, "", ""},
         {"a PATH entry ending in a trail byte 0x5C", DOUBLE_BYTE, ZYLCMD | ZYL_CMD,
          "cptool", {"PATH={R}\\d表;{PATH}"}, "", {"d表\\cptool.exe", "d表cptool.exe"}, {},
          "d表\\cptool.exe", {}, "", 0, "", ""},
@@ -296,6 +300,62 @@ INSTANTIATE_TEST_SUITE_P(CodePages, CodePageTable, runsOfThisProgram(),
                              return std::string(param.param == RUN_UTF8   ? "Utf8"
                                                 : param.param == RUN_1252 ? "Cp1252"
                                                                           : "Cp932");
+                         });
+
+// An installation in a folder whose name ends in a character with a trail
+// byte 0x5C: the launchers and front ends find their folders and programs
+// (under 1252 the folder's name cannot be held at all).
+class CodePageInstallation : public ::testing::TestWithParam<CodePageRun> {};
+
+TEST_P(CodePageInstallation, AFolderEndingInATrailByteHoldsTheWholeChain)
+{
+    CodePageRun run = GetParam();
+    Staged staged = stageCodePageTree("inst 表", run);
+    ASSERT_EQ(probedCodePage(staged), localeCodePage(run));
+    const std::string root = staged.tree.root;
+    writeFile(root + "\\s.Zyl", "1\n");
+    struct Start {
+        std::string line;
+        InputKind input;
+        std::vector<std::string> handed; // after the recorded program's name
+        bool command;                    // a utility command: the child gets ZYL_HOME
+    };
+    const Start starts[] = {
+        {quoteArgument(staged.launcher) + " CMD zyltool 表", INPUT_NUL, {"表"}, true},
+        {quoteArgument(staged.zylcmd) + " zyltool 表", INPUT_NUL, {"表"}, true},
+        {quoteArgument(staged.launcher) + " --file=表", INPUT_NUL, {"--file=表"}, false},
+        {quoteArgument(root + "\\bin\\Zylscript.exe") + " s.Zyl 表", INPUT_PIPE,
+         {"--no-echo", "--no-restore", "--file=s.Zyl", "--args", "表"}, false},
+    };
+    for (const Start &start : starts) {
+        std::string label = start.line + " under " + runName(run);
+        clearLog(staged.tree);
+        RunResult r = runLine(staged.tree, start.line, staged.env, "", start.input);
+        EXPECT_EQ(r.status, 0u) << label;
+        EXPECT_EQ(r.err, "") << label;
+        std::vector<std::string> got;
+        if (start.input == INPUT_PIPE) {
+            got = frontEndVector(staged.tree);
+        } else {
+            std::vector<nlohmann::json> seen = programRecords(staged.tree);
+            ASSERT_EQ(seen.size(), 1u) << label;
+            got = argvOf(seen[0]);
+            if (start.command) {
+                EXPECT_EQ(envOf(seen[0], "ZYL_HOME"), slashed(staged.home)) << label;
+            }
+        }
+        EXPECT_EQ(afterProgram(got), start.handed) << label;
+    }
+}
+
+#ifdef ZYL_TEST_JAPANESE_LOCALE
+#define installationRuns() ::testing::Values(RUN_932)
+#else
+#define installationRuns() ::testing::Values(RUN_UTF8)
+#endif
+INSTANTIATE_TEST_SUITE_P(CodePages, CodePageInstallation, installationRuns(),
+                         [](const ::testing::TestParamInfo<CodePageRun> &param) {
+                             return std::string(param.param == RUN_UTF8 ? "Utf8" : "Cp932");
                          });
 
 } // namespace
