@@ -68,7 +68,7 @@ int dispatchCommand(int startIndex, int argc, char **argv)
     char *home = exeAncestorShort(3);
     if (!home)
         fatalError("Invalid ZYL_HOME");
-    FrontEndName name = frontEndNamed(argc > 0 ? argv[0] : "");
+    FrontEndName name = frontEndNamed(argc > 0 ? argv[0] : "", processCodePage());
     const char *displayName = displayNameOf(name);
     switch (chooseDispatchPath(startIndex, argc, argv, name)) {
     case DISPATCH_SHORT_USAGE:

@@ -7,11 +7,11 @@
 #include "quoting.h"
 #include "text_suffix.h"
 
-FrontEndName frontEndNamed(const char *programName)
+FrontEndName frontEndNamed(const char *programName, const CodePage &page)
 {
     static const char *const suffixes[] = {"Zylcmd", "zylcmd", "Zylcmd.exe", "zylcmd.exe"};
     for (const char *suffix : suffixes)
-        if (endsWith(programName, suffix))
+        if (endsWith(programName, suffix, page))
             return NAMED_ZYLCMD;
     return NAMED_ZYL_CMD;
 }

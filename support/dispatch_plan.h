@@ -27,8 +27,8 @@ enum FrontEndName {
 };
 
 // NAMED_ZYLCMD when `programName` ends in Zylcmd, zylcmd, Zylcmd.exe or
-// zylcmd.exe (case as written), else NAMED_ZYL_CMD.
-FrontEndName frontEndNamed(const char *programName);
+// zylcmd.exe (case as written), else NAMED_ZYL_CMD; the name is in `page`.
+FrontEndName frontEndNamed(const char *programName, const CodePage &page = codePageUtf8);
 
 // "Zylcmd" or "Zyl CMD".
 const char *displayNameOf(FrontEndName name);

@@ -3,11 +3,12 @@
 #include <string.h>
 #include <strings.h>
 
-int endsWith(const char *text, const char *suffix)
+int endsWith(const char *text, const char *suffix, const CodePage &page)
 {
     size_t textLength = strlen(text);
     size_t suffixLength = strlen(suffix);
-    return textLength >= suffixLength && strcmp(text + textLength - suffixLength, suffix) == 0;
+    return textLength >= suffixLength && strcmp(text + textLength - suffixLength, suffix) == 0
+        && startsCharacter(page, text, textLength - suffixLength);
 }
 
 int endsWithIgnoringCase(const char *text, const char *suffix, const CodePage &page)

@@ -5,11 +5,11 @@
 #include "code_page.h"
 
 // Whether `text` ends in `suffix`, compared exactly; a text shorter than the
-// suffix does not end in it.
-int endsWith(const char *text, const char *suffix);
+// suffix does not end in it. `text` is in `page`: the suffix begins a
+// character there, never the trail byte of one.
+int endsWith(const char *text, const char *suffix, const CodePage &page = codePageUtf8);
 
-// The same with the letter case ignored. `text` is in `page`: the suffix
-// begins a character there, never the trail byte of one.
+// The same with the letter case ignored.
 int endsWithIgnoringCase(const char *text, const char *suffix,
                          const CodePage &page = codePageUtf8);
 

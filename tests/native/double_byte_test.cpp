@@ -13,6 +13,7 @@
 #include "code_page.h"
 #include "command_road.h"
 #include "command_word.h"
+#include "dispatch_plan.h"
 #include "environ_parse.h"
 #include "launch_plan.h"
 #include "memory_host.h"
@@ -312,6 +313,13 @@ TEST(DoubleByte, TheLauncherReadsNamesInItsCodePage)
     EXPECT_EQ(programForName("C:\\b\\" SE "ylscript.exe", codePage1252), LAUNCH_ZYLSCRIPT);
     EXPECT_EQ(programForName("C:\\" HYO "\\Zylscript.exe", codePage932), LAUNCH_ZYLSCRIPT);
     EXPECT_TRUE(endsWithIgnoringCase(HYO "zylSCRIPT", "Zylscript", codePage932));
+    // The same for the dispatcher's own name: セ is no 'Z'.
+    EXPECT_EQ(frontEndNamed("C:\\b\\" SE "ylcmd.exe", codePage932), NAMED_ZYL_CMD);
+    EXPECT_EQ(frontEndNamed("C:\\b\\" SE "ylcmd.exe", codePage1252), NAMED_ZYLCMD);
+    EXPECT_EQ(frontEndNamed("C:\\" HYO "\\Zylcmd.exe", codePage932), NAMED_ZYLCMD);
+    EXPECT_TRUE(endsWith(HYO "Zylcmd", "Zylcmd", codePage932));
+    EXPECT_FALSE(endsWith(HYO "Zylcmd", "\\Zylcmd", codePage932));
+    EXPECT_TRUE(endsWith(HYO "Zylcmd", "\\Zylcmd", codePageUtf8));
     // ZYL_ARCH: a folder 表.. below bin is one folder (its dots trimmed),
     // not 0x95 and a step up.
     char *argv[] = {(char *)"Zyl"};

@@ -20,6 +20,18 @@ std::string trim(const std::string &s)
     return s.substr(b, e - b);
 }
 
+// The text with each trail byte of `page` replaced by a letter: where the
+// rules look for their characters (a trail byte is none of them), while
+// what they copy comes from the text itself. The text itself under UTF-8.
+std::string plainOf(const std::string &text, const CodePage *page)
+{
+    std::string plain = text;
+    for (size_t i = 0; page && i < plain.size(); i++)
+        if (page->leadByte[(unsigned char)plain[i]] && i + 1 < plain.size() && plain[i + 1] != '\0')
+            plain[++i] = 't';
+    return plain;
+}
+
 struct Lookup {
     std::map<std::string, std::string> &env;
     const std::string *get(const std::string &name) const
@@ -31,29 +43,31 @@ struct Lookup {
 
 // The reference text text[b, e); a default that is one reference is
 // evaluated again (as a loop, the nesting can be deep).
-std::string evaluate(const std::string &text, size_t b, size_t e, const Lookup &lookup)
+std::string evaluate(const std::string &text, const std::string &plain, size_t b, size_t e,
+                     const Lookup &lookup)
 {
     for (;;) {
-        while (b < e && blank(text[b]))
+        while (b < e && blank(plain[b]))
             b++;
-        while (e > b && blank(text[e - 1]))
+        while (e > b && blank(plain[e - 1]))
             e--;
         if (b == e)
             return "";
-        size_t dash = (size_t)(std::find(text.begin() + b, text.begin() + e, '-') - text.begin());
+        size_t dash =
+            (size_t)(std::find(plain.begin() + b, plain.begin() + e, '-') - plain.begin());
         if (dash == e) {
             const std::string *v = lookup.get(text.substr(b, e - b));
             return v ? *v : "";
         }
         std::string before = text.substr(b, dash - b);
-        bool colon = before.size() >= 2 && before.back() == ':';
+        bool colon = before.size() >= 2 && plain[dash - 1] == ':';
         if (colon)
             before.pop_back();
         const std::string *v = lookup.get(before);
         if (v && !(colon && v->empty()))
             return *v;
         size_t db = dash + 1;
-        if (e - db >= 3 && text[db] == '$' && text[db + 1] == '{' && text[e - 1] == '}') {
+        if (e - db >= 3 && plain[db] == '$' && plain[db + 1] == '{' && plain[e - 1] == '}') {
             b = db + 2;
             e = e - 1;
             continue;
@@ -62,21 +76,23 @@ std::string evaluate(const std::string &text, size_t b, size_t e, const Lookup &
     }
 }
 
-std::optional<std::string> expand(const std::string &value, const Lookup &lookup)
+std::optional<std::string> expand(const std::string &value, const Lookup &lookup,
+                                  const CodePage *page)
 {
+    std::string plain = plainOf(value, page);
     std::string out;
     size_t scan = 0;
     for (;;) {
-        size_t dollar = value.find('$', scan);
-        if (dollar == std::string::npos || dollar + 1 >= value.size() || value[dollar + 1] != '{') {
+        size_t dollar = plain.find('$', scan);
+        if (dollar == std::string::npos || dollar + 1 >= value.size() || plain[dollar + 1] != '{') {
             out += value.substr(scan);
             break;
         }
         size_t depth = 0, close = std::string::npos;
         for (size_t i = dollar + 2; i < value.size(); i++) {
-            if (value[i] == '{') {
+            if (plain[i] == '{') {
                 depth++;
-            } else if (value[i] == '}') {
+            } else if (plain[i] == '}') {
                 if (depth == 0) {
                     close = i;
                     break;
@@ -89,7 +105,7 @@ std::optional<std::string> expand(const std::string &value, const Lookup &lookup
             break;
         }
         out += value.substr(scan, dollar - scan);
-        out += evaluate(value, dollar + 2, close, lookup);
+        out += evaluate(value, plain, dollar + 2, close, lookup);
         scan = close + 1;
         if (out.size() > 99999) // it only grows: checking as it goes is the same
             return std::nullopt;
@@ -99,19 +115,21 @@ std::optional<std::string> expand(const std::string &value, const Lookup &lookup
     return out;
 }
 
-// The two tables of the quote walk, row by row.
-std::string unquote(const std::string &in)
+// The two tables of the quote walk, row by row; a byte is copied from the
+// text, decided on by its plain form.
+std::string unquote(const std::string &in, const CodePage *page)
 {
+    std::string plain = plainOf(in, page);
     std::string out;
     char q = 0;
     for (size_t i = 0; i < in.size(); i++) {
-        char c = in[i];
-        char prev = i > 0 ? in[i - 1] : 0;
-        char next = i + 1 < in.size() ? in[i + 1] : 0;
+        char c = plain[i];
+        char prev = i > 0 ? plain[i - 1] : 0;
+        char next = i + 1 < in.size() ? plain[i + 1] : 0;
         bool isQuote = c == '"' || c == '\'';
         if (q == 0) {
             if (isQuote && i > 0 && prev == '\\')
-                out += c;
+                out += in[i];
             else if (isQuote && i + 1 == in.size())
                 ;
             else if (isQuote)
@@ -123,16 +141,16 @@ std::string unquote(const std::string &in)
             else if (c == '\\')
                 ;
             else
-                out += c;
+                out += in[i];
         } else {
             if (c == q && prev == '\\')
-                out += c;
+                out += in[i];
             else if (c == q)
                 q = 0;
             else if (c == '\\' && next == q)
                 ;
             else
-                out += c;
+                out += in[i];
         }
     }
     return out;
@@ -240,9 +258,25 @@ struct Report {
 
 } // namespace
 
-ModelResult modelEnvironFile(const std::string &file, const std::string &path,
-                             std::map<std::string, std::string> &environment)
+bool textInDoubleByte(const std::string &text, const CodePage &page)
 {
+    for (size_t i = 0; i < text.size(); i++) {
+        if (!page.leadByte[(unsigned char)text[i]])
+            continue;
+        unsigned char trail = i + 1 < text.size() ? (unsigned char)text[++i] : 0;
+        if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+            return false;
+    }
+    return true;
+}
+
+ModelResult modelEnvironFile(const std::string &file, const std::string &path,
+                             std::map<std::string, std::string> &environment,
+                             const CodePage *page)
+{
+    auto isText = [page](const std::string &line) {
+        return page ? textInDoubleByte(line, *page) : wellFormed(line);
+    };
     ModelResult result;
     Report report;
     Lookup lookup{environment};
@@ -272,10 +306,10 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
             continue;
         }
         if (carriageReturn) {
-            report.addWith(path, shown(line, !wellFormed(line)), " (a carriage return inside the line)");
+            report.addWith(path, shown(line, !isText(line)), " (a carriage return inside the line)");
             continue;
         }
-        if (!wellFormed(line)) {
+        if (!isText(line)) {
             report.addWith(path, shown(line, true), " (bytes not valid in the code page)");
             continue;
         }
@@ -287,11 +321,11 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
         std::string value = trim(line.substr(equals + 1));
         if (value.empty())
             continue;
-        std::optional<std::string> expanded = expand(value, lookup);
+        std::optional<std::string> expanded = expand(value, lookup, page);
         std::string text = expanded ? *expanded : value;
         if (name.empty() || text.empty())
             continue;
-        std::string processed = unquote(text);
+        std::string processed = unquote(text, page);
         // A name or value that no child could receive intact: listed, not set.
         if (utf16Units(name) > 32766 || utf16Units(processed) > 32766) {
             report.add(path, line, true);

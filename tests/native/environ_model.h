@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "code_page.h"
+
 // A digest of a sequence of assignment texts, so that long runs need not
 // keep every text (a file can assign values of quadratic total size).
 struct AssignmentDigest {
@@ -29,8 +31,16 @@ struct ModelResult {
     std::string report;           // empty when no line was invalid
 };
 
-// `environment` is changed as the assignments would change it.
+// `environment` is changed as the assignments would change it. With a
+// double-byte `page`, a line is text when every lead byte has a trail byte
+// (textInDoubleByte), and the rules' characters are read in that code page;
+// null for UTF-8.
 ModelResult modelEnvironFile(const std::string &file, const std::string &path,
-                             std::map<std::string, std::string> &environment);
+                             std::map<std::string, std::string> &environment,
+                             const CodePage *page = nullptr);
+
+// The fuzzer's rule of what is text in a double-byte code page: each lead
+// byte followed by a trail byte, 0x40 to 0xFC but 0x7F.
+bool textInDoubleByte(const std::string &text, const CodePage &page);
 
 #endif

@@ -8,6 +8,8 @@
 // keeps its closing text; every assignment has a name the rules allow and a
 // value a child can receive; and the assignments, the report and the
 // environment are exactly those of the plain model in environ_model.cpp.
+// Every input is read under UTF-8 and again under the double-byte 932,
+// whose trail bytes may be '\\', '{', '}' or a quote's neighbour.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -69,6 +71,8 @@ static void startEnvironment(std::map<std::string, std::string> &env)
         {"HOME", "C:/Users/me"}, {"X", "val"},         {"B", "bee"},
         {"WIN", "C:\\dir\\sub"}, {"EMPTY", ""},        {"NL", "a\\\nb"},
         {"Q", "'\"\\${X}"},      {"BIG", std::string(30000, 'g')},
+        // 表 and マ in 932: trail bytes '\\' and '}'.
+        {"\x83\x7D", "\x95\x5C"}, {"T", "\x95\x5C\""},
     };
 }
 
@@ -97,11 +101,19 @@ static int fuzzAssign(void *context, char *text)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+static int textIn932(void *, const char *text, size_t length)
 {
-    std::string file = decode(data, size);
+    return textInDoubleByte(std::string(text, length), codePage932);
+}
+
+// One reading of `file`, under `page` (null: UTF-8), checked.
+static void checkUnder(const std::string &file, const CodePage *page)
+{
     MemoryHost memory;
     memory.host.assign = fuzzAssign;
+    memory.host.codePage = page;
+    if (page)
+        memory.host.validText = textIn932;
     startEnvironment(memory.environment);
     readerAssignments = AssignmentDigest();
     MemoryRun run = readFromMemory(memory, file, fuzzPath);
@@ -123,12 +135,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     std::map<std::string, std::string> environment;
     startEnvironment(environment);
-    ModelResult model = modelEnvironFile(file, fuzzPath, environment);
+    ModelResult model = modelEnvironFile(file, fuzzPath, environment, page);
     if (model.assignments != readerAssignments)
         fail("the assignments differ from the model's");
     if (model.report != text)
         fail("the report differs from the model's");
     if (environment != memory.environment)
         fail("the environment differs from the model's");
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::string file = decode(data, size);
+    checkUnder(file, nullptr);
+    checkUnder(file, &codePage932);
     return 0;
 }

@@ -32,6 +32,48 @@ TEST(TrailingSeparators, AreRemovedButADriveRootStays)
     }
 }
 
+// 表 and ソ in 932 end in the byte of a backslash.
+#define HYO "\x95\x5C"
+#define SO "\x83\x5C"
+
+TEST(TrailingSeparators, AreSeparatorsOfTheirOwnInTheCodePage)
+{
+    struct Case {
+        const CodePage *page;
+        const char *path, *trimmed;
+    };
+    const Case cases[] = {
+        {&codePage932, "C:\\Users\\" SO, "C:\\Users\\" SO},
+        {&codePage932, "C:\\Users\\" SO "\\", "C:\\Users\\" SO},
+        {&codePage932, "C:\\" HYO SO "//", "C:\\" HYO SO},
+        {&codePage932, SO, SO},
+        {&codePage932, "D:\\\\", "D:\\"},
+        {&codePage932, "\\\\", "\\"},
+        {&codePage936, "C:\\\x81\x5C", "C:\\\x81\x5C"}, // 乗
+        // Where 0x83 is a character of one byte, 0x5C is a backslash.
+        {&codePage1252, "C:\\x\x83\x5C", "C:\\x\x83"},
+    };
+    for (const Case &c : cases) {
+        std::string path = c.path;
+        trimTrailingSeparators(&path[0], *c.page);
+        EXPECT_STREQ(path.c_str(), c.trimmed) << c.page->number << " " << c.path;
+    }
+}
+
+TEST(TrailingComponents, AreCutAtBackslashesOfTheirOwnInTheCodePage)
+{
+    char path[] = "C:\\" HYO "\\bin\\x64\\Zyl.exe";
+    EXPECT_EQ(cutTrailingComponents(path, 3, codePage932), 0);
+    EXPECT_STREQ(path, "C:\\" HYO);
+
+    char only[] = "C:" HYO "\\Zyl.exe";
+    EXPECT_EQ(cutTrailingComponents(only, 2, codePage932), -1);
+
+    char bytes[] = "C:\\" HYO "\\Zyl.exe";
+    EXPECT_EQ(cutTrailingComponents(bytes, 2, codePage1252), 0);
+    EXPECT_STREQ(bytes, "C:\\\x95");
+}
+
 TEST(TrailingComponents, AreCutAtBackslashesOnly)
 {
     char path[] = "C:\\Program Files\\Zyl\\bin\\x64\\Zyl.exe";
