@@ -59,20 +59,14 @@ static size_t portDigitLength(const char *text, size_t length, const CodePage &p
 int namesDevice(const char *path, size_t length, const CodePage &page)
 {
     static const char *const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    // The last component starts after the last separator that is a
-    // character of its own (a trail byte 0x5C is not one).
-    size_t start = 0;
-    for (size_t i = 0; i < length; i += characterLengthWithin(page, path + i, length - i))
-        if (isPathSeparator(path[i]))
-            start = i + 1;
+    // A trail byte 0x5C is no separator.
+    size_t start = lastComponentStart(path, length, 0, page);
     if (start == 0 && length >= 2 && path[1] == ':')
         start = 2; // a drive's current folder: "C:nul"
     const char *name = path + start;
     size_t nameLength = 0;
     while (start + nameLength < length && name[nameLength] != '.' && name[nameLength] != ':')
         nameLength += characterLengthWithin(page, name + nameLength, length - start - nameLength);
-    if (start + nameLength > length)
-        nameLength = length - start;
     while (nameLength > 0 && name[nameLength - 1] == ' ')
         nameLength--;
     for (const char *device : devices)
