@@ -6,9 +6,13 @@
 #include "quoting.h"
 #include "text_suffix.h"
 
-static void copyArchName(char *arch, const char *name)
+// At most ARCH_NAME_MAX bytes of `name`, and no part of a character: a
+// name cut after a lead byte would name a folder of another name.
+static void copyArchName(char *arch, const char *name, const CodePage &page = codePageUtf8)
 {
     size_t length = strnlen(name, ARCH_NAME_MAX);
+    if (length > 0 && !startsCharacter(page, name, length))
+        length--;
     memcpy(arch, name, length);
     arch[length] = '\0';
 }
@@ -91,7 +95,7 @@ LaunchAction chooseArchitecture(int argc, char **argv, const char *zylArch, Laun
     // that leaves bin would start a program of another folder: keep x64 then.
     if (zylArch && zylArch[0] != '\0') {
         char name[ARCH_NAME_MAX + 1];
-        copyArchName(name, zylArch + 1);
+        copyArchName(name, zylArch + 1, page);
         if (staysBelowBin(name, page))
             copyArchName(choice->arch, name);
     }

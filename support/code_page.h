@@ -34,18 +34,18 @@ inline size_t characterLength(const CodePage &page, const char *at)
     return page.leadByte[(unsigned char)at[0]] && at[1] != '\0' ? 2 : 1;
 }
 
-// The start of the character after the one at `at` (at most one past it
-// when at[0] is NUL is never asked: callers stop at the NUL).
+// The start of the character after the one at `at` (callers stop at the
+// NUL and never ask past it).
 inline const char *nextCharacter(const CodePage &page, const char *at)
 {
     return at + characterLength(page, at);
 }
 
-// The same within a text of `length` bytes that need not end at a NUL: a
-// lead byte that is the text's last byte is a character of its own.
+// The same within the `length` bytes from `at`, which need not end at a
+// NUL: a lead byte that is their last byte is a character of its own.
 inline size_t characterLengthWithin(const CodePage &page, const char *at, size_t length)
 {
-    return length >= 2 && page.leadByte[(unsigned char)at[0]] ? 2 : 1;
+    return length >= 2 && page.leadByte[(unsigned char)at[0]] && at[1] != '\0' ? 2 : 1;
 }
 
 // Whether the byte at `offset` of `text` is a character of its own or the

@@ -36,6 +36,14 @@ static CodePage fromPlatform(void)
 
 const CodePage &processCodePage(void)
 {
-    static const CodePage page = fromPlatform();
+    // Filled on the first call and kept. (Not a local static with an
+    // initializer: its guard would bring in the runtime's thread and
+    // exception support.)
+    static int filled;
+    static CodePage page;
+    if (!filled) {
+        page = fromPlatform();
+        filled = 1;
+    }
     return page;
 }

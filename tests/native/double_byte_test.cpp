@@ -330,6 +330,12 @@ TEST(DoubleByte, TheLauncherReadsNamesInItsCodePage)
     EXPECT_STREQ(choice.arch, "x64");
     ASSERT_EQ(chooseArchitecture(1, argv, "/" SO "\\..", &choice, codePage932), LAUNCH_RUN);
     EXPECT_STREQ(choice.arch, "x64");
+    // Nine bytes at most, in whole characters.
+    ASSERT_EQ(chooseArchitecture(1, argv, "/a" HYO HYO HYO HYO, &choice, codePage932), LAUNCH_RUN);
+    EXPECT_STREQ(choice.arch, "a" HYO HYO HYO HYO);
+    ASSERT_EQ(chooseArchitecture(1, argv, "/" HYO HYO HYO HYO HYO, &choice, codePage932),
+              LAUNCH_RUN);
+    EXPECT_STREQ(choice.arch, HYO HYO HYO HYO);
 }
 
 struct ReplaceCase {
