@@ -127,6 +127,10 @@ const std::vector<Row> &rows()
          {"ソ.exe", "p\\ソ.exe"}, {}, "p\\ソ.exe", {}, "", 0, "", ""},
         {"a user directory ending in a trail byte 0x5C", DOUBLE_BYTE, ZYLCMD,
          "zyltool", {"ZYL_USER={R}\\uソ", "HOME"}, "", {"uソ\\"}, {}, "", {"HOME={R}\\uソ"}, "", 0, "", ""},
+        // HOME is the user directory then, which is TMPDIR's last choice.
+        {"a HOME ending in a trail byte 0x5C and a separator", DOUBLE_BYTE, ZYLCMD,
+         "zyltool", {"ZYL_USER", "TMPDIR", "TEMP", "TMP", "HOME={R}\\h表\\"}, "", {"h表\\"}, {}, "",
+         {"HOME={R}\\h表\\", "TMPDIR={R}\\h表"}, "", 0, "", ""},
         {"site-file lines", DOUBLE_BYTE, ZYLCMD,
          "zyltool", {}, "SHOWN=表示\nQ=\"表\"\nE=${SHOWN}ソ\nF=十\\x\n", {}, {}, "",
          {"SHOWN=表示", "Q=表", "E=表示ソ", "F=十x"}, "", 0, "", ""},
