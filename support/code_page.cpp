@@ -75,11 +75,13 @@ constexpr LeadRange japanese[] = {{0x81, 0x9F}, {0xE0, 0xFC}};
 constexpr LeadRange wideRange[] = {{0x81, 0xFE}};
 } // namespace
 
-constexpr CodePage codePageUtf8 = makeCodePage(65001, nullptr, 0, "\xC2\xB9", "\xC2\xB2", "\xC2\xB3");
+constexpr CodePage codePageUtf8 =
+    makeCodePage(65001, nullptr, 0, "\xC2\xB9", "\xC2\xB2", "\xC2\xB3");
 constexpr CodePage codePage1252 = makeCodePage(1252, nullptr, 0, "\xB9", "\xB2", "\xB3");
 constexpr CodePage codePage932 = makeCodePage(932, japanese, 2, "", "", "");
 constexpr CodePage codePage936 = makeCodePage(936, wideRange, 1, "", "", "");
-constexpr CodePage codePage949 = makeCodePage(949, wideRange, 1, "\xA9\xF6", "\xA9\xF7", "\xA9\xF8");
+constexpr CodePage codePage949 =
+    makeCodePage(949, wideRange, 1, "\xA9\xF6", "\xA9\xF7", "\xA9\xF8");
 constexpr CodePage codePage950 = makeCodePage(950, wideRange, 1, "", "", "");
 
 const CodePage *knownCodePage(unsigned number)

@@ -17,9 +17,8 @@ static void setForm(CodePageCharacter form, unsigned number, wchar_t character)
             form[i] = bytes[i];
 }
 
-static CodePage fromPlatform(void)
+CodePage codePageFromPlatform(unsigned number)
 {
-    UINT number = GetACP();
     if (number == CP_UTF8)
         return codePageUtf8;
     CodePage page{};
@@ -42,7 +41,7 @@ const CodePage &processCodePage(void)
     static int filled;
     static CodePage page;
     if (!filled) {
-        page = fromPlatform();
+        page = codePageFromPlatform(GetACP());
         filled = 1;
     }
     return page;

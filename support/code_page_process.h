@@ -8,4 +8,9 @@
 // platform on the first call and the same for the rest of the run.
 const CodePage &processCodePage(void);
 
+// The descriptor of code page `number` as the platform defines it: its lead
+// bytes (IsDBCSLeadByteEx) and its own bytes of the superscript digits.
+// UTF-8's is codePageUtf8.
+CodePage codePageFromPlatform(unsigned number);
+
 #endif

@@ -199,7 +199,8 @@ TEST(DoubleByte, TheProgramSearchFindsSeparatorsOfTheirOwn)
         {&codePage932, "zyltool", "\"C:\\" SO "\";D:\\" NOU ".", 0,
          {"C:\\" SO "\\zyltool.EXE", "D:\\" NOU "\\zyltool.EXE"}},
         {&codePage936, "t", "C:\\" JOU, 0, {"C:\\" JOU "\\t.EXE"}},
-        {&codePage950, "t", "C:\\" KOU ";C:\\" KYO, 0, {"C:\\" KOU "\\t.EXE", "C:\\" KYO "\\t.EXE"}},
+        {&codePage950, "t", "C:\\" KOU ";C:\\" KYO, 0,
+         {"C:\\" KOU "\\t.EXE", "C:\\" KYO "\\t.EXE"}},
         // The word ソ names no folder: it is looked for on PATH.
         {&codePage932, SO, "C:\\p", 0, {"C:\\p\\" SO ".EXE"}},
         {&codePage932, YO, "C:\\p", 1, {YO ".EXE", "C:\\p\\" YO ".EXE"}},

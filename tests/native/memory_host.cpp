@@ -60,7 +60,8 @@ static void memoryWriteLine(void *context, const char *text)
 }
 
 MemoryHost::MemoryHost()
-    : host{this, memoryReadLine, memoryAtEnd, memoryLookup, memoryAssign, memoryWriteLine, nullptr, nullptr}
+    : host{this,         memoryReadLine,  memoryAtEnd, memoryLookup,
+           memoryAssign, memoryWriteLine, nullptr,     nullptr}
 {
 }
 
