@@ -4,6 +4,18 @@
 #include <stdlib.h>
 #include <wchar.h>
 
+std::string utf8FromProcessCodePage(const char *text)
+{
+    if (GetACP() == CP_UTF8)
+        return text;
+    int units = MultiByteToWideChar(CP_ACP, 0, text, -1, NULL, 0);
+    if (units <= 0)
+        return text;
+    std::wstring wide((size_t)units, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], units);
+    return toUtf8(wide.c_str());
+}
+
 std::string toUtf8(const wchar_t *text)
 {
     int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, NULL, 0, NULL, NULL);

@@ -9,6 +9,11 @@
 std::string toUtf8(const wchar_t *text);
 std::string jsonString(const std::string &utf8);
 
+// UTF-8 of narrow text in the process code page (as it is when the
+// stand-in runs under another than UTF-8, or a library stand-in is called
+// in such a process), so that every record reads as UTF-8.
+std::string utf8FromProcessCodePage(const char *text);
+
 // UTF-8 of `text` with each lone surrogate written as the six characters
 // \uXXXX (upper-case hex) instead of U+FFFD; `changed` tells whether any was.
 std::string toUtf8Showing(const wchar_t *text, bool *changed);

@@ -93,7 +93,7 @@ void recordProcess(int argc, char **argv)
     record += ",\"codePage\":" + std::to_string(GetACP());
     record += ",\"argv\":[";
     for (int i = 0; i < argc; i++)
-        record += (i ? "," : "") + jsonString(argv[i]);
+        record += (i ? "," : "") + jsonString(utf8FromProcessCodePage(argv[i]));
     record += "],\"cwd\":" + jsonString(currentDirectory());
     record += ",\"stdin\":\"" + std::string(handleKind(STD_INPUT_HANDLE)) + "\"";
     record += ",\"stdout\":\"" + std::string(handleKind(STD_OUTPUT_HANDLE)) + "\"";

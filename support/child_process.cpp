@@ -103,7 +103,7 @@ static char *fullPathOf(const char *candidate)
 // instance) could not be started either.
 static int isDiskFile(const char *path)
 {
-    if (namesDevice(path, strlen(path)))
+    if (namesDevice(path, strlen(path), processCodePage()))
         return 0;
     DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES

@@ -121,7 +121,7 @@ static void processorRoad(const char *processor, const char *program, int quoted
         road->kind = ROAD_REFUSED;
         road->reason = found.scan.hazard;
         placeRefusal(command, program, &found, found.page, road);
-    } else if (utf16Units(road->commandLine) > PROCESSOR_LINE_UNITS) {
+    } else if (utf16UnitsIn(road->commandLine, found.page) > PROCESSOR_LINE_UNITS) {
         road->kind = ROAD_TOO_LONG;
     }
 }
@@ -148,7 +148,7 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
     // the platform would open a device in the place of a file.
     if (strchr(command->program, '"'))
         road->unnamed = "its name holds a double quote, which no file name can hold";
-    else if (namesDevice(command->program, length))
+    else if (namesDevice(command->program, length, commandCodePage(command)))
         road->unnamed = "it names a device";
     else
         road->file = resolve(command->program, length, context);
@@ -161,7 +161,8 @@ void chooseRoad(const ChildCommand *command, const char *processor, ProgramResol
         road->kind = ROAD_DIRECT;
         road->application = road->file;
         road->commandLine = directLine(command);
-        if (road->commandLine && utf16Units(road->commandLine) + 1 > PROCESS_LINE_UNITS)
+        if (road->commandLine
+            && utf16UnitsIn(road->commandLine, commandCodePage(command)) + 1 > PROCESS_LINE_UNITS)
             road->kind = ROAD_TOO_LONG;
         return;
     }

@@ -352,11 +352,11 @@ int applyEnvironAssignment(const char *text, const EnvironHost *host)
         return ENVIRON_NO_MEMORY;
     memcpy(assignment, name, nameLength);
     assignment[nameLength] = '\0';
-    int nameFits = environmentNameFits(assignment);
+    int nameFits = environmentNameFits(assignment, hostCodePage(host));
     assignment[nameLength] = '=';
     unquoteEnvironValue(expanded, assignment + nameLength + 1, hostCodePage(host));
     // A name or value the child would get garbled is not set at all.
-    if (!nameFits || !environmentValueFits(assignment + nameLength + 1)) {
+    if (!nameFits || !environmentValueFits(assignment + nameLength + 1, hostCodePage(host))) {
         free(assignment);
         return ENVIRON_VALUE_TOO_LONG;
     }

@@ -4,14 +4,14 @@
 
 #include "utf16_units.h"
 
-int environmentValueFits(const char *value)
+int environmentValueFits(const char *value, const CodePage &page)
 {
-    return utf16Units(value) <= ENVIRONMENT_VALUE_MAX;
+    return utf16UnitsIn(value, page) <= ENVIRONMENT_VALUE_MAX;
 }
 
-int environmentNameFits(const char *name)
+int environmentNameFits(const char *name, const CodePage &page)
 {
-    return utf16Units(name) <= ENVIRONMENT_NAME_MAX;
+    return utf16UnitsIn(name, page) <= ENVIRONMENT_NAME_MAX;
 }
 
 void formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength)

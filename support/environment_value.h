@@ -6,6 +6,8 @@
 
 #include <stddef.h>
 
+#include "code_page.h"
+
 enum {
     // The longest value, in UTF-16 units, that reaches a child intact: the
     // runtime accepts longer ones, but the child gets them garbled.
@@ -17,12 +19,12 @@ enum {
     ENVIRONMENT_VALUE_TOO_LONG = -2
 };
 
-// Whether `value` can be handed to a child intact (see utf16_units.h for
-// how it is counted).
-int environmentValueFits(const char *value);
+// Whether `value`, in `page`, can be handed to a child intact (see
+// utf16_units.h for how it is counted).
+int environmentValueFits(const char *value, const CodePage &page = codePageUtf8);
 
-// Whether the name `name` can be handed to a child intact.
-int environmentNameFits(const char *name);
+// Whether the name `name`, in `page`, can be handed to a child intact.
+int environmentNameFits(const char *name, const CodePage &page = codePageUtf8);
 
 // "Variable '<name>' not set: its value has 32767 characters or more", cut
 // to `size` - 1 characters; `name` is its first `nameLength` characters.

@@ -45,30 +45,28 @@ int holdsDirectory(const char *word, size_t length, const CodePage &page)
 }
 
 // The digit that ends COMn or LPTn, as the platform counts them: 1 to 9, and
-// the superscripts 1, 2 and 3 in UTF-8; its length, or 0.
-static size_t portDigitLength(const char *text, size_t length)
+// the superscripts 1, 2 and 3 in the code page's own forms; its length, or 0.
+static size_t portDigitLength(const char *text, size_t length, const CodePage &page)
 {
     if (length == 1 && text[0] >= '1' && text[0] <= '9')
         return 1;
-    if (length == 2 && (unsigned char)text[0] == 0xC2
-        && ((unsigned char)text[1] == 0xB9 || (unsigned char)text[1] == 0xB2
-            || (unsigned char)text[1] == 0xB3))
-        return 2;
+    for (const CodePageCharacter &form : page.superscript)
+        if (form[0] != '\0' && strlen(form) == length && memcmp(form, text, length) == 0)
+            return length;
     return 0;
 }
 
-int namesDevice(const char *path, size_t length)
+int namesDevice(const char *path, size_t length, const CodePage &page)
 {
     static const char *const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    size_t start = length;
-    while (start > 0 && !isPathSeparator(path[start - 1]))
-        start--;
+    // A trail byte 0x5C is no separator.
+    size_t start = lastComponentStart(path, length, 0, page);
     if (start == 0 && length >= 2 && path[1] == ':')
         start = 2; // a drive's current folder: "C:nul"
     const char *name = path + start;
     size_t nameLength = 0;
     while (start + nameLength < length && name[nameLength] != '.' && name[nameLength] != ':')
-        nameLength++;
+        nameLength += characterLengthWithin(page, name + nameLength, length - start - nameLength);
     while (nameLength > 0 && name[nameLength - 1] == ' ')
         nameLength--;
     for (const char *device : devices)
@@ -76,7 +74,7 @@ int namesDevice(const char *path, size_t length)
             return 1;
     return nameLength >= 4
         && (strncasecmp(name, "COM", 3) == 0 || strncasecmp(name, "LPT", 3) == 0)
-        && portDigitLength(name + 3, nameLength - 3) > 0;
+        && portDigitLength(name + 3, nameLength - 3, page) > 0;
 }
 
 const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folderLength,

@@ -48,8 +48,10 @@ int holdsDirectory(const char *word, size_t length, const CodePage &page = codeP
 // rather than a file, in any folder and with any extension: CON, PRN, AUX,
 // NUL, CONIN$, CONOUT$, COM1 to COM9 and LPT1 to LPT9 (the superscript
 // digits U+00B9, U+00B2 and U+00B3 counting as 1, 2 and 3), in any letter
-// case, before the first '.' or ':' and without the blanks before it.
-int namesDevice(const char *path, size_t length);
+// case, before the first '.' or ':' and without the blanks before it. The
+// path is in `page`: a separator is a character of its own, and the
+// superscripts are the code page's own forms.
+int namesDevice(const char *path, size_t length, const CodePage &page = codePageUtf8);
 
 // The folder one PATH entry names: its first `*folderLength` characters
 // from the returned start (see forEachCandidate); length 0 for an entry

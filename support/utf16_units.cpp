@@ -70,6 +70,16 @@ size_t utf16Units(const char *text)
     return units;
 }
 
+size_t utf16UnitsIn(const char *text, const CodePage &page)
+{
+    if (page.number == 65001)
+        return utf16Units(text);
+    size_t units = 0;
+    for (const char *p = text; *p; p = nextCharacter(page, p))
+        units++;
+    return units;
+}
+
 int utf8SequenceLength(const char *text)
 {
     return sequenceLength((const unsigned char *)text);

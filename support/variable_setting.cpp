@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "child_trace.h"
+#include "code_page_process.h"
 #include "environ_parse.h"
 #include "fatal_error.h"
 #include "statuses.h"
@@ -65,7 +66,7 @@ static int handOver(const char *narrow, const wchar_t *wide)
 int putAssignment(const char *assignment)
 {
     const char *equals = strchr(assignment, '=');
-    if (equals && !environmentValueFits(equals + 1)) {
+    if (equals && !environmentValueFits(equals + 1, processCodePage())) {
         char message[ENVIRON_PROBLEM_SIZE];
         formatValueTooLongMessage(message, sizeof message, assignment,
                                   (size_t)(equals - assignment));

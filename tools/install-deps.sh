@@ -18,6 +18,7 @@ needs=(
   "procps                      pgrep                     the Wine wrapper"
   "util-linux                  flock                     the Wine wrapper"
   "bsdutils                    script                    a terminal for the console and interrupt tests"
+  "locales                     localedef                 the Japanese locale the code-page tests run programs under (tests only)"
   "googletest                  -                         GoogleTest's sources, built for Windows (tests only)"
   "nlohmann-json3-dev          -                         the tests read the stand-ins' JSON records (tests only)"
   "clang                       clang++                   the sanitized native build and its fuzzers"

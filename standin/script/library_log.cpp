@@ -8,7 +8,7 @@
 
 std::string jsonText(const char *text)
 {
-    return text ? jsonString(text) : "null";
+    return text ? jsonString(utf8FromProcessCodePage(text)) : "null";
 }
 
 std::string jsonNumber(long long value)

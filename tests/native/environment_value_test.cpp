@@ -37,6 +37,44 @@ TEST(EnvironmentValue, CountsUtf16UnitsOfUtf8Text)
         EXPECT_EQ(utf16Units(c.value.c_str()), c.units) << c.value;
 }
 
+// Counted in the text's code page: a byte of 1252 is one unit, a
+// double-byte character of 932 is one, and a lead byte at the end is one.
+TEST(EnvironmentValue, CountsUnitsInTheTextsCodePage)
+{
+    struct Case {
+        const CodePage &page;
+        std::string text;
+        size_t units;
+    };
+    const Case cases[] = {
+        {codePageUtf8, "caf\xC3\xA9", 4},
+        {codePage1252, "caf\xC3\xA9", 5},
+        {codePage1252, "\xE9\xB9\x81", 3},
+        {codePage932, "\x95\x5C\x83\x5E", 2},
+        {codePage932, "a\x95\x5C\\", 3},
+        {codePage932, "\xB1\xB2", 2}, // half-width katakana: single bytes
+        {codePage932, "x\x95", 2},
+        {codePage936, "\x81\x5C", 1},
+        {codePage950, "\xA5\x5C\xB3\x5C", 2},
+        {codePage949, "\xB0\xA1", 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(utf16UnitsIn(c.text.c_str(), c.page), c.units) << c.page.number << ": " << c.text;
+    // The limits take the same count: 32,766 characters of 1252 fit, one
+    // more does not, though as UTF-8 half of them would already be too many.
+    std::string value(ENVIRONMENT_VALUE_MAX, '\xE9');
+    EXPECT_TRUE(environmentValueFits(value.c_str(), codePage1252));
+    EXPECT_TRUE(environmentNameFits(value.c_str(), codePage1252));
+    value += '\xE9';
+    EXPECT_FALSE(environmentValueFits(value.c_str(), codePage1252));
+    EXPECT_FALSE(environmentNameFits(value.c_str(), codePage1252));
+    std::string japanese;
+    for (int i = 0; i < ENVIRONMENT_VALUE_MAX; i++)
+        japanese += "\x95\x5C";
+    EXPECT_TRUE(environmentValueFits(japanese.c_str(), codePage932));
+    EXPECT_FALSE(environmentValueFits(japanese.c_str(), codePageUtf8));
+}
+
 TEST(EnvironmentValue, TellsWellFormedUtf8)
 {
     struct {

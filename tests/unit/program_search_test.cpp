@@ -151,4 +151,35 @@ TEST(ProgramSearch, KnowsTheNamesOfDevices)
     EXPECT_FALSE(namesDevice("nulx", 4));
 }
 
+// A device by its characters in the code page the path is in: the
+// superscripts are single bytes in 1252 and absent from 932, and a trail
+// byte 0x5C there is no separator.
+TEST(ProgramSearch, NamesADeviceByTheCodePagesCharacters)
+{
+    struct Case {
+        const CodePage &page;
+        const char *path;
+        bool device;
+    };
+    const Case cases[] = {
+        {codePage1252, "COM\xB9", true},
+        {codePage1252, "lpt\xB2.exe", true},
+        {codePage1252, "C:\\x\\com\xB3.bat", true},
+        {codePage1252, "com\xC2\xB9", false}, // UTF-8's form is two other characters here
+        {codePage1252, "com\xB4", false},
+        {codePage1252, "com\xB9x", false},
+        {codePage1252, "nul.txt", true},
+        {codePageUtf8, "COM\xB9", false}, // not a character of its own in UTF-8
+        // 932: 0x95 0x5C is one character; what follows it is the name.
+        {codePage932, "\x95\x5Cnul", false},
+        {codePage932, "d\x95\x5C\\nul.exe", true},
+        {codePage932, "\x95\x5C\\com1", true},
+        {codePage932, "com\x81\x5C", false},
+        {codePage932, "lpt3.txt", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(namesDevice(c.path, strlen(c.path), c.page) != 0, c.device)
+            << c.page.number << ": " << c.path;
+}
+
 } // namespace
