@@ -35,14 +35,14 @@ static int onlyDotsAndBlanks(const char *component, size_t length)
 // stream, whose meaning is the file system's, not the path's); and when it
 // holds a double quote, which would end the quoted program path and name
 // another program.
-// The length of `component` up to its first separator, or its end (a
-// separator is a character of its own, never a trail byte).
-static size_t componentLength(const char *component, const CodePage &page)
+// The end of `component`: its first separator, or the NUL (a separator is a
+// character of its own, never a trail byte).
+static const char *componentEnd(const char *component, const CodePage &page)
 {
     const char *p = component;
     while (*p && !isPathSeparator(*p))
         p = nextCharacter(page, p);
-    return (size_t)(p - component);
+    return p;
 }
 
 static int staysBelowBin(const char *name, const CodePage &page)
@@ -52,7 +52,8 @@ static int staysBelowBin(const char *name, const CodePage &page)
     int depth = 0;
     const char *component = name;
     for (;;) {
-        size_t length = componentLength(component, page);
+        const char *end = componentEnd(component, page);
+        size_t length = (size_t)(end - component);
         if (length == 2 && strncmp(component, "..", 2) == 0) {
             if (--depth < 0)
                 return 0;
@@ -63,9 +64,9 @@ static int staysBelowBin(const char *name, const CodePage &page)
                 return 0;
             depth++;
         }
-        if (component[length] == '\0')
+        if (*end == '\0')
             break;
-        component += length + 1;
+        component = end + 1;
     }
     return depth > 0;
 }
