@@ -149,7 +149,7 @@ def summary(half, step, status, results, outputs, logs, width):
     if step == "-" or status == 0:
         verdict = "passed" + (" (%s)" % counts if counts else "")
     elif step == "test" and tests is not None and not tests:
-        verdict = "FAILED: CTest found no tests to run"
+        verdict = "FAILED: CTest ran no tests (its messages are above)"
     elif step == "test" and tests is None:
         verdict = "FAILED: CTest ended (status %d) without writing its results" % status
     elif step == "test" and failed:

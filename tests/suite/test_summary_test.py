@@ -182,7 +182,7 @@ class WholeOutput(unittest.TestCase):
             ("-", 0, NO_TESTS.replace('tests="0">', 'tests="2"><testcase name="A" status="run"/>'
                                       '<testcase name="B" status="disabled"/>'),
              "W half: passed (2 tests, 0 failed, 1 skipped)\n"),
-            ("test", 8, NO_TESTS, "W half: FAILED: CTest found no tests to run\n"),
+            ("test", 8, NO_TESTS, "W half: FAILED: CTest ran no tests (its messages are above)\n"),
             ("test", 8, None, "W half: FAILED: CTest ended (status 8) without writing its\n"
                               "  results\n"),
             ("build", 1, None, "W half: FAILED: the build failed (status 1; its output is\n"
