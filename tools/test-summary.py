@@ -108,6 +108,13 @@ def file_name(name, taken):
     return candidate
 
 
+def shown_name(name):
+    """A test's name as the summary shows it: without the parameter values
+    that GoogleTest's listing appends ("  # GetParam() = ..."), which repeat
+    what the name says."""
+    return name.split("  # ", 1)[0]
+
+
 def group_names(names):
     """Names grouped by what they share up to their last '/' or '.', in
     order: [(prefix, [tails])]."""
@@ -172,13 +179,13 @@ def summary(half, step, status, results, outputs, logs, width):
         path = os.path.join(outputs, file_name(name, taken))
         with open(path, "w", encoding="utf-8", errors="replace") as handle:
             handle.write(output)
-        lines.append(wrap("failed: " + name, width, "  "))
+        lines.append(wrap("failed: " + shown_name(name), width, "  "))
         lines.append("    its output: " + os.path.relpath(path))
 
     reasons = {}
     for name, _, output in skipped:
         reason = skip_reason(output)
-        reasons.setdefault(reason_key(reason), (reason, []))[1].append(name)
+        reasons.setdefault(reason_key(reason), (reason, []))[1].append(shown_name(name))
     for reason, names in reasons.values():
         lines.append(wrap("skipped (%d): %s" % (len(names), reason), width, "  "))
         for prefix, tails in group_names(names):

@@ -53,9 +53,14 @@ run_half() {
   failed_step=build
   cmake --build --preset "$preset" </dev/null || return $?
   failed_step=test
-  local progress=()
-  [ -t 1 ] && progress=(--progress)
-  ctest --preset "$preset" "${progress[@]}" --output-junit "$results" </dev/null || return $?
+  if [ -t 1 ]; then
+    ctest --preset "$preset" --progress --output-junit "$results" </dev/null || return $?
+  else
+    # Off a terminal CTest pads each test's line with dots to the longest
+    # name's width; the dots are dropped.
+    ctest --preset "$preset" --output-junit "$results" </dev/null |
+      sed -u -E '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /s/ \.{3,}(\*{3}|  +)/ \1/' || return $?
+  fi
   failed_step=-
 }
 

@@ -20,7 +20,7 @@ RESULTS = """<?xml version="1.0" encoding="UTF-8"?>
 \t\t<system-out>fine
 </system-out>
 \t</testcase>
-\t<testcase name="Routes/Pass.Args/Zyl_Beyond260" classname="x" time="0.1" status="notrun">
+\t<testcase name="Routes/Pass.Args/Zyl_Beyond260  # GetParam() = (Zyl, Beyond260)" classname="x" time="0.1" status="notrun">
 \t\t<skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/>
 \t\t<system-out>[ RUN      ] Routes/Pass.Args/Zyl_Beyond260\r
 ./pass.cpp:201: Skipped\r
@@ -85,6 +85,17 @@ class PureParts(unittest.TestCase):
             with self.subTest(first=first, second=second):
                 self.assertEqual(summary.reason_key(first) == summary.reason_key(second), same)
 
+    def test_shown_name(self):
+        cases = [
+            ("R/P.a/Zyl_Beyond260  # GetParam() = (Zyl, Beyond260)", "R/P.a/Zyl_Beyond260"),
+            ("Suite.Plain", "Suite.Plain"),
+            ("A.b  # x  # y", "A.b"),
+            ("A.b # one blank", "A.b # one blank"),
+        ]
+        for name, shown in cases:
+            with self.subTest(name=name):
+                self.assertEqual(summary.shown_name(name), shown)
+
     def test_group_names(self):
         cases = [
             (["R/P.a/x_1", "R/P.a/x_2", "Other.t"], [("R/P.a/", ["x_1", "x_2"]), ("Other.", ["t"])]),
@@ -118,7 +129,7 @@ class PureParts(unittest.TestCase):
             self.assertIsNone(summary.read_results(os.path.join(folder, "none.xml")))
         self.assertEqual(kinds, [
             ("Suite.Passes", "passed"),
-            ("Routes/Pass.Args/Zyl_Beyond260", "skipped"),
+            ("Routes/Pass.Args/Zyl_Beyond260  # GetParam() = (Zyl, Beyond260)", "skipped"),
             ("Routes/Pass.Args/Zylcmd_Beyond260", "skipped"),
             ("Suite/Odd name é", "failed"),
             ("Suite.NoProgram", "failed"),
