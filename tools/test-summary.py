@@ -19,6 +19,7 @@ that fit the terminal's width where names allow. Exits 0.
 import os
 import re
 import shutil
+import signal
 import sys
 import textwrap
 import xml.etree.ElementTree as ElementTree
@@ -38,6 +39,18 @@ STEP_WORDS = {
     "clean": "the tests left files behind in the Wine prefix",
     "end": "processes of the Wine prefix could not be ended",
 }
+
+
+def status_words(status):
+    """An exit status as a person reads it: a signal's name where a shell
+    reports a process ended by a signal (128 + its number)."""
+    if 128 < status < 128 + 65:
+        try:
+            name = signal.Signals(status - 128).name
+        except ValueError:
+            name = "signal %d" % (status - 128)
+        return "status %d: ended by %s" % (status, name)
+    return "status %d" % status
 
 
 def read_results(path):
@@ -158,13 +171,13 @@ def summary(half, step, status, results, outputs, logs, width):
     elif step == "test" and tests is not None and not tests:
         verdict = "FAILED: CTest ran no tests (its messages are above)"
     elif step == "test" and tests is None:
-        verdict = "FAILED: CTest ended (status %d) without writing its results" % status
+        verdict = "FAILED: CTest ended (%s) without writing its results" % status_words(status)
     elif step == "test" and failed:
         verdict = "FAILED: %d of %d tests failed (%d skipped)" % (len(failed), len(tests), len(skipped))
     elif step == "test":
-        verdict = "FAILED: CTest ended with status %d, though no test failed (%s)" % (status, counts)
+        verdict = "FAILED: CTest ended (%s), though no test failed (%s)" % (status_words(status), counts)
     else:
-        verdict = "FAILED: %s (status %d; its output is above)" % (STEP_WORDS.get(step, step), status)
+        verdict = "FAILED: %s (%s; its output is above)" % (STEP_WORDS.get(step, step), status_words(status))
         if counts:
             verdict += "; tests: " + counts
     lines.append(wrap("%s: %s" % (half, verdict), width, ""))

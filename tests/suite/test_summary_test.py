@@ -85,6 +85,20 @@ class PureParts(unittest.TestCase):
             with self.subTest(first=first, second=second):
                 self.assertEqual(summary.reason_key(first) == summary.reason_key(second), same)
 
+    def test_status_words(self):
+        cases = [
+            (1, "status 1"),
+            (8, "status 8"),
+            (128, "status 128"),
+            (130, "status 130: ended by SIGINT"),
+            (143, "status 143: ended by SIGTERM"),
+            (137, "status 137: ended by SIGKILL"),
+            (255, "status 255"),
+        ]
+        for status, words in cases:
+            with self.subTest(status=status):
+                self.assertEqual(summary.status_words(status), words)
+
     def test_shown_name(self):
         cases = [
             ("R/P.a/Zyl_Beyond260  # GetParam() = (Zyl, Beyond260)", "R/P.a/Zyl_Beyond260"),
@@ -196,6 +210,8 @@ class WholeOutput(unittest.TestCase):
             ("test", 8, NO_TESTS, "W half: FAILED: CTest ran no tests (its messages are above)\n"),
             ("test", 8, None, "W half: FAILED: CTest ended (status 8) without writing its\n"
                               "  results\n"),
+            ("test", 143, None, "W half: FAILED: CTest ended (status 143: ended by SIGTERM)\n"
+                                "  without writing its results\n"),
             ("build", 1, None, "W half: FAILED: the build failed (status 1; its output is\n"
                                "  above)\n"),
             ("clean", 1, NO_TESTS.replace('tests="0">', 'tests="1"><testcase name="A" status="run"/>'),
