@@ -613,16 +613,15 @@ TEST_F(Trace, APathEntryHoldingALoneSurrogateShowsAsItIs)
     }
 }
 
-// The system's code page in the registry, which a program that does not
-// ask for UTF-8 runs under.
+// The code page of the system's locale, which a program that does not ask
+// for UTF-8 runs under (the registry's ACP value need not say it).
 unsigned systemCodePage()
 {
-    wchar_t value[16] = {};
-    DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Nls\\CodePage",
-                     L"ACP", RRF_RT_REG_SZ, NULL, value, &size) != ERROR_SUCCESS)
+    unsigned page = 0;
+    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                       (LPWSTR)&page, sizeof page / sizeof(wchar_t)) == 0)
         return 0;
-    return (unsigned)wcstoul(value, NULL, 10);
+    return page;
 }
 
 // A program that runs under the Western code page, as on a system that
@@ -631,8 +630,8 @@ unsigned systemCodePage()
 // soft hyphen for what they are, and writes in the code page.
 TEST_F(Trace, UnderTheWesternCodePageTheTraceReadsItsCharacters)
 {
-    if (systemCodePage() != 1252)
-        GTEST_SKIP() << "the system's code page is " << systemCodePage() << ", not 1252";
+    // The suite runs these tests in a locale whose code page is 1252.
+    ASSERT_EQ(systemCodePage(), 1252u);
     std::string image = readFile(builtProgram("Zylcmd"));
     const std::string setting = ">UTF-8</activeCodePage>";
     size_t at = image.find(setting);
