@@ -192,12 +192,11 @@ TEST(ExactScript, ZylscriptRefusesAScriptNameItCannotReadAndCallsNothing)
 // UTF-8 setting runs under).
 unsigned localeCodePage()
 {
-    wchar_t value[16] = {};
-    DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Nls\\CodePage",
-                     L"ACP", RRF_RT_REG_SZ, NULL, value, &size) != ERROR_SUCCESS)
+    unsigned page = 0;
+    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                       (LPWSTR)&page, sizeof page / sizeof(wchar_t)) == 0)
         return 0;
-    return (unsigned)wcstoul(value, NULL, 10);
+    return page;
 }
 
 // A copy of the program with its manifest's code-page value changed into
