@@ -140,6 +140,9 @@ chains=(
   "floor|floor: 1 empty process||$floors|zylfloor1.exe|||"
   "floor|floor: 2 empty processes|floor: 1 empty process|$floors|zylfloor2.exe|||"
   "floor|floor: 3 empty processes|floor: 1 empty process|$floors|zylfloor3.exe|||"
+  "inputs|floor: 3 empty processes, 3,000 variables|floor: 3 empty processes|$floors|zylfloor3.exe||$vars|"
+  "inputs|floor: 3 empty processes, 2,000 arguments||$floors|zylfloor3.exe|$many||"
+  "inputs|bin\\Zyl.exe with 2,000 arguments|floor: 3 empty processes, 2,000 arguments|$plain|bin/Zyl.exe|$many||"
   "route|stand-in Zylterm.exe direct||$plain|bin/x64/Zylterm.exe|${floorArgs[*]}||"
 )
 # Empty programs that differ only in the libraries they import: what a
@@ -150,6 +153,7 @@ chains+=(
   "route|empty program, imports kernel32 msvcrt + user32|$none|$benches|zylimport-user32.exe|||"
   "route|empty program, imports kernel32 msvcrt + shell32-ole32-user32|$none|$benches|zylimport-shell32-ole32-user32.exe|||"
 )
+# Each route, then the same route with HOME set and with the site file.
 for route in "bin\\x64\\Zyl.exe CMD build mypkg|bin/x64/Zyl.exe|CMD build mypkg" \
              "bin\\Zyl.exe CMD build mypkg|bin/Zyl.exe|CMD build mypkg" \
              "bin\\x64\\Zyl.exe --vanilla|bin/x64/Zyl.exe|--vanilla" \
@@ -157,22 +161,12 @@ for route in "bin\\x64\\Zyl.exe CMD build mypkg|bin/x64/Zyl.exe|CMD build mypkg"
              "bin\\Zylscript.exe -e 1|bin/Zylscript.exe|-e 1"; do
   IFS='|' read -r name program args <<<"$route"
   chains+=("route|$name||$plain|$program|$args||"
-           "home|HOME set: $name|$name|$plain|$program|$args|$homeSet|")
-done
-for route in "bin\\x64\\Zyl.exe CMD build mypkg|bin/x64/Zyl.exe|CMD build mypkg" \
-             "bin\\Zyl.exe CMD build mypkg|bin/Zyl.exe|CMD build mypkg" \
-             "bin\\x64\\Zyl.exe --vanilla|bin/x64/Zyl.exe|--vanilla" \
-             "bin\\x64\\Zyl.exe CMD BATCH in.Zyl|bin/x64/Zyl.exe|CMD BATCH in.Zyl" \
-             "bin\\Zylscript.exe -e 1|bin/Zylscript.exe|-e 1"; do
-  IFS='|' read -r name program args <<<"$route"
-  chains+=("site|site file: $name|$name|$site|$program|$args||")
+           "home|HOME set: $name|$name|$plain|$program|$args|$homeSet|"
+           "site|site file: $name|$name|$site|$program|$args||")
 done
 small="bin\\Zyl.exe CMD build mypkg, standard error to a file"
 vars3000="3,000 variables: $small"
 chains+=(
-  "inputs|floor: 3 empty processes, 2,000 arguments||$floors|zylfloor3.exe|$many||"
-  "inputs|bin\\Zyl.exe with 2,000 arguments|floor: 3 empty processes, 2,000 arguments|$plain|bin/Zyl.exe|$many||"
-  "inputs|floor: 3 empty processes, 3,000 variables|floor: 3 empty processes|$floors|zylfloor3.exe||$vars|"
   "inputs|$small||$plain|bin/Zyl.exe|CMD build mypkg||1"
   "inputs|$vars3000|$small|$plain|bin/Zyl.exe|CMD build mypkg|$vars|1"
   "inputs|3,000 variables, ZYL_TRACE=1: $small|$vars3000|$plain|bin/Zyl.exe|CMD build mypkg|$vars ZYL_TRACE=1|1"
