@@ -337,7 +337,8 @@ echo "results kept in $results; $SECONDS s in all"
 # The document's tables, from this run.
 cd "$root"
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
-git diff --quiet HEAD 2>/dev/null || commit="$commit with changes"
+# BENCHMARKS.md is left out: this command writes it.
+git diff --quiet HEAD -- . ':!BENCHMARKS.md' 2>/dev/null || commit="$commit with changes"
 printf 'Run of %s on commit %s: %s rounds of one run of each chain, %s s in all (build included), load average %s at the end.\n' \
   "$(date -u '+%Y-%m-%d %H:%M UTC')" "$commit" "$runs" "$SECONDS" "$(cut -d' ' -f1-3 /proc/loadavg)" \
   >"$results/run.md"
