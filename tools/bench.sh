@@ -3,18 +3,25 @@
 #
 # Builds (build/windows, and build/native-bench for the micro-benchmarks),
 # stages two installation trees with the stand-ins in a temporary folder (the
-# second with a 10,000-line etc/Zylcmd_environ), and measures with hyperfine,
-# side by side in one run, each chain's median wall time, the number of
-# processes it creates (counted in a job object by
-# tests/bench/process_count.cpp) and its ratio to the floor of as many
-# processes (empty programs that each start the next,
-# tests/bench/floor_chain.cpp); the routes with HOME set against the same
-# routes without it (the Documents-folder lookup); the launcher with 2,000
-# arguments and a traced run with 3,000 variables against their references.
-# Then the reader alone under Wine, the cost of the environment primitives
-# under Wine, and the native micro-benchmarks.
+# second with a 10,000-line etc/Zylcmd_environ), counts the processes each
+# chain creates (in a job object, tests/bench/process_count.cpp) and times
+# every chain with hyperfine, once a round, in rounds whose order turns by
+# one each time. Each chain is compared with a reference within each round:
+# the floor of as many processes (empty programs that each start the next,
+# tests/bench/floor_chain.cpp), the same route without HOME (the
+# Documents-folder lookup) or without the site file, the empty program that
+# imports nothing more, the floor with the same 2,000 arguments or 3,000
+# variables, the same run with a small environment or untraced. The figures
+# are the median of those ratios over the rounds and their quartiles; the
+# milliseconds illustrate this run only. Then the reader alone under Wine,
+# the cost of the environment primitives under Wine, and the native
+# micro-benchmarks.
 #
-#   tools/bench.sh [runs]        (default 30 runs per chain)
+#   tools/bench.sh [rounds]      (default 30 rounds)
+#
+# A second run sets its ratios beside the first's (the previous run's are
+# kept in build/bench-results/ratios.json) and says whether each median lies
+# within the other run's quartiles.
 #
 # The tables go to build/bench-results/*.md and replace the marked sections
 # of BENCHMARKS.md (between `<!-- bench.sh: NAME -->` and
@@ -32,6 +39,9 @@ trap 'echo "tools/bench.sh: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 root=$PWD
 runs=${1:-30}
+case "$runs" in
+  '' | *[!0-9]* | 0) echo "tools/bench.sh: the number of rounds is a whole number above 0, not $runs" >&2; exit 2 ;;
+esac
 
 tools/install-deps.sh
 sudo=""
@@ -47,9 +57,9 @@ fi
 
 echo "== building ($SECONDS s)"
 build=${ZYL_BENCH_BUILD:-build/windows}
-[ -f $build/CMakeCache.txt ] || cmake --preset windows -B $build >/dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake --preset windows -B "$build" >/dev/null
 # Only what is staged and timed: the test programs are not needed here.
-cmake --build $build --target Zyllauncher Zyl Zylcmd Zylscript zylrecorder zylstandinzyl \
+cmake --build "$build" --target Zyllauncher Zyl Zylcmd Zylscript zylrecorder zylstandinzyl \
   zylstandingraphapp zylstandinwinpty zylsupport zyl_environ_bench zylbenchcount zylbenchreader \
   zylbenchenvcost zylfloor zylimport-none zylimport-user32 zylimport-shell32-ole32-user32
 benches=$root/$build/tests/bench
@@ -57,9 +67,16 @@ benches=$root/$build/tests/bench
 cmake --build --preset native-bench
 
 results=$root/build/bench-results
+tmp=$(mktemp -d /tmp/zyl-bench.XXXXXX)
+# The previous run's ratios, to set beside this run's.
+previous=""
+if [ -f "$results/ratios.json" ] && [ -f "$results/run.md" ]; then
+  previous=$tmp/previous-ratios.json
+  cp "$results/ratios.json" "$previous"
+  cp "$results/run.md" "$tmp/previous-run.md"
+fi
 rm -rf "$results"
 mkdir -p "$results"
-tmp=$(mktemp -d /tmp/zyl-bench.XXXXXX)
 export WINEPREFIX=$root/$build/wineprefix WINEDEBUG=-all
 stop() {
   wineserver -k 2>/dev/null || true
@@ -71,8 +88,8 @@ echo "== staging ($SECONDS s)"
 plain="$tmp/Zyl tree"
 site="$tmp/Zyl site tree"
 for tree in "$plain" "$site"; do
-  cmake --install $build --prefix "$tree" --component runtime >/dev/null
-  cmake --install $build --prefix "$tree" --component standins >/dev/null
+  cmake --install "$build" --prefix "$tree" --component runtime >/dev/null
+  cmake --install "$build" --prefix "$tree" --component standins >/dev/null
 done
 mkdir -p "$site/etc"
 # The floors: zylfloor<N>.exe starts zylfloor<N-1>.exe.
@@ -117,42 +134,43 @@ vars=$(for i in $(seq -w 1 3000); do printf 'ZYL_BENCH_%s=value%s ' "$i" "$i"; d
 
 # group | name | reference ("" for the floor of as many processes) | tree |
 # program under the tree | arguments | variables | stderr to a file (1 or "")
-# The chains are split at blanks.
+# The chains are split at blanks. A chain stands next to the one it is
+# compared with where it can, so that the two run close together in a round.
 chains=(
   "floor|floor: 1 empty process||$floors|zylfloor1.exe|||"
-  "floor|floor: 2 empty processes||$floors|zylfloor2.exe|||"
-  "floor|floor: 3 empty processes||$floors|zylfloor3.exe|||"
+  "floor|floor: 2 empty processes|floor: 1 empty process|$floors|zylfloor2.exe|||"
+  "floor|floor: 3 empty processes|floor: 1 empty process|$floors|zylfloor3.exe|||"
+  "inputs|floor: 3 empty processes, 3,000 variables|floor: 3 empty processes|$floors|zylfloor3.exe||$vars|"
+  "inputs|floor: 3 empty processes, 2,000 arguments||$floors|zylfloor3.exe|$many||"
+  "inputs|bin\\Zyl.exe with 2,000 arguments|floor: 3 empty processes, 2,000 arguments|$plain|bin/Zyl.exe|$many||"
   "route|stand-in Zylterm.exe direct||$plain|bin/x64/Zylterm.exe|${floorArgs[*]}||"
-  "route|bin\\x64\\Zyl.exe CMD build mypkg||$plain|bin/x64/Zyl.exe|CMD build mypkg||"
-  "route|bin\\Zyl.exe CMD build mypkg||$plain|bin/Zyl.exe|CMD build mypkg||"
-  "route|bin\\x64\\Zyl.exe --vanilla||$plain|bin/x64/Zyl.exe|--vanilla||"
-  "route|bin\\x64\\Zyl.exe CMD BATCH in.Zyl||$plain|bin/x64/Zyl.exe|CMD BATCH in.Zyl||"
-  "route|bin\\Zylscript.exe -e 1||$plain|bin/Zylscript.exe|-e 1||"
-  "route|site file: bin\\x64\\Zyl.exe CMD build mypkg||$site|bin/x64/Zyl.exe|CMD build mypkg||"
-  "route|site file: bin\\Zyl.exe CMD build mypkg||$site|bin/Zyl.exe|CMD build mypkg||"
-  "route|site file: bin\\x64\\Zyl.exe --vanilla||$site|bin/x64/Zyl.exe|--vanilla||"
-  "route|site file: bin\\x64\\Zyl.exe CMD BATCH in.Zyl||$site|bin/x64/Zyl.exe|CMD BATCH in.Zyl||"
-  "route|site file: bin\\Zylscript.exe -e 1||$site|bin/Zylscript.exe|-e 1||"
 )
+# Empty programs that differ only in the libraries they import: what a
+# process start costs with the front ends' imports.
+none="empty program, imports kernel32 msvcrt + none"
+chains+=(
+  "route|$none||$benches|zylimport-none.exe|||"
+  "route|empty program, imports kernel32 msvcrt + user32|$none|$benches|zylimport-user32.exe|||"
+  "route|empty program, imports kernel32 msvcrt + shell32-ole32-user32|$none|$benches|zylimport-shell32-ole32-user32.exe|||"
+)
+# Each route, then the same route with HOME set and with the site file.
 for route in "bin\\x64\\Zyl.exe CMD build mypkg|bin/x64/Zyl.exe|CMD build mypkg" \
              "bin\\Zyl.exe CMD build mypkg|bin/Zyl.exe|CMD build mypkg" \
              "bin\\x64\\Zyl.exe --vanilla|bin/x64/Zyl.exe|--vanilla" \
              "bin\\x64\\Zyl.exe CMD BATCH in.Zyl|bin/x64/Zyl.exe|CMD BATCH in.Zyl" \
              "bin\\Zylscript.exe -e 1|bin/Zylscript.exe|-e 1"; do
   IFS='|' read -r name program args <<<"$route"
-  chains+=("home|HOME set: $name|$name|$plain|$program|$args|$homeSet|")
+  chains+=("route|$name||$plain|$program|$args||"
+           "home|HOME set: $name|$name|$plain|$program|$args|$homeSet|"
+           "site|site file: $name|$name|$site|$program|$args||")
 done
+small="bin\\Zyl.exe CMD build mypkg, standard error to a file"
+vars3000="3,000 variables: $small"
 chains+=(
-  "inputs|floor: 3 empty processes, 2,000 arguments||$floors|zylfloor3.exe|$many||"
-  "inputs|bin\\Zyl.exe with 2,000 arguments|floor: 3 empty processes, 2,000 arguments|$plain|bin/Zyl.exe|$many||"
-  "inputs|3,000 variables: bin\\Zyl.exe CMD build mypkg||$plain|bin/Zyl.exe|CMD build mypkg|$vars|1"
-  "inputs|3,000 variables, ZYL_TRACE=1: bin\\Zyl.exe CMD build mypkg|3,000 variables: bin\\Zyl.exe CMD build mypkg|$plain|bin/Zyl.exe|CMD build mypkg|$vars ZYL_TRACE=1|1"
+  "inputs|$small||$plain|bin/Zyl.exe|CMD build mypkg||1"
+  "inputs|$vars3000|$small|$plain|bin/Zyl.exe|CMD build mypkg|$vars|1"
+  "inputs|3,000 variables, ZYL_TRACE=1: $small|$vars3000|$plain|bin/Zyl.exe|CMD build mypkg|$vars ZYL_TRACE=1|1"
 )
-# Empty programs that differ only in the libraries they import: what a
-# process start costs with the front ends' imports.
-for variant in none user32 shell32-ole32-user32; do
-  chains+=("route|empty program, imports kernel32 msvcrt + $variant||$benches|zylimport-$variant.exe|||")
-done
 quote() { python3 -c 'import shlex, sys; print(" ".join(shlex.quote(a) for a in sys.argv[1:]))' "$@"; }
 
 echo "== counting processes ($SECONDS s)"
@@ -165,7 +183,7 @@ for chain in "${chains[@]}"; do
   read -r -a assignments <<<"$variables"
   # Every command starts through env, with or without variables of its own;
   # those that trace write their standard error to a file through sh, and
-  # so does the run they are compared with.
+  # so do the runs they are compared with.
   launch=(env "${assignments[@]}")
   [ -z "$stderrToFile" ] || launch=(sh -c 'exec "$@" 2>"$0"' "$tmp/stderr.txt" "${launch[@]}")
   # A second try, said aloud, if Wine fails a start (seen once in a fresh
@@ -186,18 +204,19 @@ for chain in "${chains[@]}"; do
   commands+=("$(quote "${launch[@]}" wine "$tree/$program" "${argv[@]}")")
 done
 
-# In rounds of 3 runs of every chain, the order turned by one each round, so
-# that whatever else the machine does falls on all chains alike.
-rounds=$(((runs + 2) / 3))
-echo "== timing ($rounds rounds x 3 runs of each, hyperfine -N) ($SECONDS s)"
-for ((r = 0; r < rounds; r++)); do
+# Every chain runs once a round, the order turned by one each round, so that
+# each chain and the one it is compared with run close together and whatever
+# else the machine does at that moment falls on both. Round 0 warms up and is
+# not counted.
+echo "== timing ($runs rounds of one run of each chain, and a warm-up round, hyperfine -N) ($SECONDS s)"
+for ((r = 0; r <= runs; r++)); do
   args=()
   for ((k = 0; k < ${#names[@]}; k++)); do
     i=$(((k + r) % ${#names[@]}))
     args+=(-n "${names[i]}" "${commands[i]}")
   done
   for attempt in 1 2; do
-    if "${runenv[@]}" hyperfine -N --warmup 1 --runs 3 --style basic \
+    if "${runenv[@]}" hyperfine -N --runs 1 --style basic \
       --export-json "$results/round-$r.json" "${args[@]}" >>"$results/hyperfine.txt" 2>&1; then
       break
     fi
@@ -207,20 +226,41 @@ for ((r = 0; r < rounds; r++)); do
   done
 done
 
-python3 - "$results" "$rounds" <<'EOF' | tee "$results/chains.txt"
-import json, statistics, sys
-folder, rounds = sys.argv[1], int(sys.argv[2])
+# Each ratio is taken within a round, a chain's run over its reference's run
+# of the same round, and summed up by its median and quartiles over the
+# rounds; the milliseconds are this run's, for illustration. The previous
+# run's ratios, if build/bench-results held them, are set beside this run's.
+python3 - "$results" "$runs" "$previous" <<'EOF' | tee "$results/chains.txt"
+import json, os, statistics, sys
+folder, rounds, previous = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 rows = []
 for line in open(folder + "/processes.txt"):
     name, n, group, reference = line.rstrip("\n").split("\t")
     rows.append((name, int(n), group, reference))
 times = {row[0]: [] for row in rows}
-for r in range(rounds):
+for r in range(1, rounds + 1):
     for result in json.load(open("%s/round-%d.json" % (folder, r)))["results"]:
-        times[result["command"]] += result["times"]
-median = {name: statistics.median(t) * 1e3 for name, t in times.items()}
-least = {name: min(t) * 1e3 for name, t in times.items()}
-floor = {n: median[name] for name, n, group, _ in rows if group == "floor"}
+        times[result["command"]].append(result["times"][0] * 1e3)
+floorOf = {n: name for name, n, group, reference in rows if group == "floor"}
+
+def against(name, n, reference):
+    return reference or floorOf[n]
+
+def quartiles(values):
+    if len(values) < 2:
+        return values[0], values[0], values[0]
+    return tuple(statistics.quantiles(values, n=4, method="inclusive"))
+
+ratios = {}
+for name, n, group, reference in rows:
+    base = against(name, n, reference)
+    if base == name:
+        continue
+    pairs = list(zip(times[name], times[base]))
+    ratio = quartiles([a / b for a, b in pairs])
+    ratios[name] = {"against": base, "q1": ratio[0], "median": ratio[1], "q3": ratio[2],
+                    "difference ms": statistics.median([a - b for a, b in pairs])}
+json.dump(ratios, open(folder + "/ratios.json", "w"), indent=1)
 
 def table(name, header, lines):
     text = "| " + " | ".join(header) + " |\n|" + "|".join(
@@ -229,31 +269,43 @@ def table(name, header, lines):
     open("%s/%s.md" % (folder, name), "w").write(text)
     print(text)
 
-routes = []
-for name, n, group, _ in rows:
-    if group in ("floor", "route"):
-        routes.append([name, "%d" % n, "%.1f" % median[name],
-                       "%.1f" % least[name], "%.1f" % floor[n], "%+.1f" % (median[name] - floor[n]),
-                       "%.2f" % (median[name] / floor[n])])
-table("chains", ["chain", "procs", "median ms", "min ms", "floor ms (as many processes)",
-                 "over the floor ms", "ratio to the floor"], routes)
-home = []
-for name, n, group, reference in rows:
-    if group == "home":
-        unset, given = median[reference], median[name]
-        home.append([reference, "%d" % n, "%.1f" % unset, "%.1f" % given, "%+.1f" % (unset - given),
-                     "%.0f %%" % (100 * (unset - given) / unset), "%.1f" % floor[n]])
-table("home", ["route", "procs", "HOME unset ms", "HOME set ms", "Documents lookup ms",
-               "share of the route", "floor ms"], home)
-inputs = []
-for name, n, group, reference in rows:
-    if group == "inputs" and reference:
-        inputs.append([name, "%d" % n, "%.1f" % median[name], "%.1f" % least[name], reference,
-                       "%.1f" % median[reference], "%+.1f" % (median[name] - median[reference]),
-                       "%.2f" % (median[name] / median[reference])])
-table("inputs", ["run", "procs", "median ms", "min ms", "against", "its median ms",
-                 "difference ms", "ratio"], inputs)
-print("runs of each chain: %d" % len(next(iter(times.values()))))
+def section(name, groups):
+    lines = []
+    for chain, n, group, _ in rows:
+        if group not in groups:
+            continue
+        ms = "%.1f" % statistics.median(times[chain])
+        if chain not in ratios:
+            lines.append([chain, "%d" % n, ms, "", "", "", ""])
+            continue
+        q = ratios[chain]
+        lines.append([chain, "%d" % n, ms, q["against"], "**%.2f**" % q["median"],
+                      "%.2f–%.2f" % (q["q1"], q["q3"]), "%+.1f" % q["difference ms"]])
+    table(name, ["chain", "procs", "median ms", "against", "ratio", "ratio Q1–Q3",
+                 "difference ms"], lines)
+
+section("chains", ("floor", "route"))
+section("home", ("home",))
+section("site", ("site",))
+section("inputs", ("inputs",))
+
+if previous and os.path.exists(previous):
+    before = json.load(open(previous))
+    lines = []
+    for chain, q in ratios.items():
+        if chain not in before or before[chain]["against"] != q["against"]:
+            continue
+        b = before[chain]
+        # The medians of both runs within the quartiles of the other.
+        holds = b["q1"] <= q["median"] <= b["q3"] and q["q1"] <= b["median"] <= q["q3"]
+        lines.append([chain, q["against"], "%.2f (%.2f–%.2f)" % (b["median"], b["q1"], b["q3"]),
+                      "%.2f (%.2f–%.2f)" % (q["median"], q["q1"], q["q3"]),
+                      "yes" if holds else "**no**"])
+    table("rerun", ["chain", "against", "previous run: ratio (Q1–Q3)", "this run: ratio (Q1–Q3)",
+                    "each median within the other's quartiles"], lines)
+else:
+    open(folder + "/rerun.md", "w").write("No earlier run's ratios were kept in build/bench-results.\n")
+print("rounds: %d, one run of each chain in each" % rounds)
 EOF
 for exe in bin/Zyl.exe bin/x64/Zyl.exe bin/x64/Zylscript.exe bin/x64/Zylterm.exe; do
   printf '%-22s imports %s\n' "$exe" \
@@ -285,9 +337,15 @@ echo "results kept in $results; $SECONDS s in all"
 # The document's tables, from this run.
 cd "$root"
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
-git diff --quiet HEAD 2>/dev/null || commit="$commit with changes"
-printf 'Run of %s on commit %s: %s runs of each chain, %s s in all (build included).\n' \
-  "$(date -u +%Y-%m-%d)" "$commit" "$runs" "$SECONDS" >"$results/run.md"
+# BENCHMARKS.md is left out: this command writes it.
+git diff --quiet HEAD -- . ':!BENCHMARKS.md' 2>/dev/null || commit="$commit with changes"
+printf 'Run of %s on commit %s: %s rounds of one run of each chain, %s s in all (build included), load average %s at the end.\n' \
+  "$(date -u '+%Y-%m-%d %H:%M UTC')" "$commit" "$runs" "$SECONDS" "$(cut -d' ' -f1-3 /proc/loadavg)" \
+  >"$results/run.md"
+if [ -n "$previous" ]; then
+  { printf 'Previous run: '; cat "$tmp/previous-run.md"; echo; cat "$results/rerun.md"; } >"$results/rerun.tmp"
+  mv "$results/rerun.tmp" "$results/rerun.md"
+fi
 for part in imports reader primitives; do
   { echo '```'; cat "$results/$part.txt"; echo '```'; } >"$results/$part.md"
 done
