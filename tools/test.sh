@@ -34,9 +34,18 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-8}
 retries=$windows/start-retries.log
 mkdir -p "$windows"
 : > "$retries"
+# The states Wine's own process creation left when the kill tests ended a
+# front end in the middle of it, one line each: processes without a thread,
+# and lost starts.
+threadless=$windows/threadless.log
+lost_starts=$windows/lost-starts.log
+: > "$threadless"
+: > "$lost_starts"
 run_half "$preset"
 windows_status=$?
 echo "start retries: $(wc -l < "$retries")"
+echo "Wine's processes without a thread: $(wc -l < "$threadless")"
+echo "Wine's lost starts: $(wc -l < "$lost_starts")"
 # Nothing of the suite's is to be left in the prefix: its test trees, its
 # processes.
 if [ -x "$windows/wine-prefix.sh" ]; then
