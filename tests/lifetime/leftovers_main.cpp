@@ -53,7 +53,7 @@ int wmain(int argc, wchar_t **argv)
             CloseHandle(handle);
         }
     }
-    for (const ThreadlessProcess &process : threadlessProcesses(folders, {}, 0))
+    for (const ThreadlessProcess &process : threadlessProcesses(folders, {}, {}))
         printf("thread-less %lu %s\n", (unsigned long)process.pid, process.holds.c_str());
     return fflush(stdout) == 0 ? 0 : 1;
 }

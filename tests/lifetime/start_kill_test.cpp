@@ -89,7 +89,7 @@ struct Kill {
     bool childRan = false;   // the child wrote its record before
     bool endedAlone = false; // the front end had ended before the kill
     DWORD status = 0;        // and its status then
-    std::string err;         // a measuring run's standard error
+    std::string err;         // what a measuring run's front end wrote
     LeftOfRun processes;
     std::vector<ThreadlessProcess> threadless;
     std::vector<UnixProcess> lostStarts;
@@ -121,6 +121,7 @@ Kill killRun(const Staging &staging, const std::string &line, const EnvChanges &
              const std::string &child, int delay, std::set<unsigned long> *seenLostStarts)
 {
     clearLog(staging.tree);
+    std::set<DWORD> threadlessBefore = threadlessIds();
     ULONGLONG since = now();
     ULONGLONG start = GetTickCount64();
     // A measuring run's streams go to a file, so that a front end that
@@ -149,7 +150,8 @@ Kill killRun(const Staging &staging, const std::string &line, const EnvChanges &
     TerminateProcess(frontEnd, 1);
     WaitForSingleObject(frontEnd, INFINITE);
     kill.processes = processesLeft(frontEnd, staging.tree.root, since);
-    kill.threadless = threadlessProcesses({staging.tree.root}, {GetProcessId(frontEnd)}, since);
+    kill.threadless =
+        threadlessProcesses({staging.tree.root}, {GetProcessId(frontEnd)}, threadlessBefore);
     CloseHandle(frontEnd);
     kill.lostStarts = lostStartsOf(staging.tree, kill.threadless.size(), seenLostStarts);
     kill.childRan = childRan(staging.tree, child);
@@ -232,7 +234,7 @@ TEST_P(StartKill, LeavesNoProcessOfTheTree)
         Kill timing = killOnce(-1);
         ASSERT_FALSE(timing.endedAlone && !timing.childRan)
             << "the front end ended with status " << timing.status << " after " << timing.afterMs
-            << " ms, before its child wrote a record; its standard error:\n"
+            << " ms, before its child wrote a record; what it wrote (standard output and error):\n"
             << timing.err;
         ASSERT_TRUE(timing.childRan)
             << "the child wrote no record within " << longestStart << " ms";

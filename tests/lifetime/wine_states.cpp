@@ -48,14 +48,6 @@ bool belowAny(const std::wstring &path, const std::vector<std::wstring> &folders
     return false;
 }
 
-ULONGLONG creationTime(HANDLE process)
-{
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
-        return 0;
-    return ((ULONGLONG)created.dwHighDateTime << 32) | created.dwLowDateTime;
-}
-
 // The process's parent, as the system's basic information on it says.
 DWORD parentOf(HANDLE process)
 {
@@ -184,15 +176,14 @@ std::string programOfCommandLine(const std::string &cmdline)
     return cmdline.substr(0, cmdline.find('\0'));
 }
 
-std::vector<ThreadlessProcess> threadlessProcesses(const std::vector<std::string> &folders,
-                                                   const std::set<DWORD> &parents,
-                                                   ULONGLONG since)
+// Calls `found` with an open handle on each thread-less process: one that a
+// snapshot does not list, whose wait is signalled and whose exit code is
+// still STILL_ACTIVE (no thread ever ran to set one).
+template <typename Found> static void eachThreadless(Found found)
 {
-    std::vector<std::wstring> forms = bothForms(folders);
     std::set<DWORD> listed;
     DWORD highest = 0;
     listedIds(&listed, &highest);
-    std::vector<ThreadlessProcess> found;
     for (DWORD pid = 4; pid <= highest + idsTriedAbove; pid += 4) {
         if (listed.count(pid) || pid == GetCurrentProcessId())
             continue;
@@ -201,16 +192,33 @@ std::vector<ThreadlessProcess> threadlessProcesses(const std::vector<std::string
         if (!process)
             continue;
         DWORD code = 0;
-        bool threadless = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE &&
-                          WaitForSingleObject(process, 0) == WAIT_OBJECT_0 &&
-                          creationTime(process) >= since;
-        if (threadless) {
-            ThreadlessProcess candidate = {pid, parentOf(process), fileHeldBelow(process, forms)};
-            if (!candidate.holds.empty() || parents.count(candidate.parent))
-                found.push_back(candidate);
-        }
+        if (GetExitCodeProcess(process, &code) && code == STILL_ACTIVE &&
+            WaitForSingleObject(process, 0) == WAIT_OBJECT_0)
+            found(pid, process);
         CloseHandle(process);
     }
+}
+
+std::set<DWORD> threadlessIds()
+{
+    std::set<DWORD> ids;
+    eachThreadless([&](DWORD pid, HANDLE) { ids.insert(pid); });
+    return ids;
+}
+
+std::vector<ThreadlessProcess> threadlessProcesses(const std::vector<std::string> &folders,
+                                                   const std::set<DWORD> &parents,
+                                                   const std::set<DWORD> &before)
+{
+    std::vector<std::wstring> forms = bothForms(folders);
+    std::vector<ThreadlessProcess> found;
+    eachThreadless([&](DWORD pid, HANDLE process) {
+        if (before.count(pid))
+            return;
+        ThreadlessProcess candidate = {pid, parentOf(process), fileHeldBelow(process, forms)};
+        if (!candidate.holds.empty() || parents.count(candidate.parent))
+            found.push_back(candidate);
+    });
     return found;
 }
 

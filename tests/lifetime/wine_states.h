@@ -39,13 +39,16 @@ struct ThreadlessProcess {
     std::string holds; // the first file it holds below the folder, if any
 };
 
-// The thread-less processes created since `since` (a FILETIME as a number;
-// 0 for any) that hold a file below one of `folders`, or (when `parents`
-// is not empty) whose parent is one of `parents`. `listed` are the ids a
-// Toolhelp snapshot holds; the ids around them are tried in turn.
+// The ids of every thread-less process there is now. Wine sets no creation
+// time for one (it reads as garbage), and ids are soon reused: a parent's
+// id names the right one only among those that did not exist before.
+std::set<DWORD> threadlessIds();
+
+// The thread-less processes, `before` aside, that hold a file below one of
+// `folders` or whose parent is one of `parents`.
 std::vector<ThreadlessProcess> threadlessProcesses(const std::vector<std::string> &folders,
                                                    const std::set<DWORD> &parents,
-                                                   ULONGLONG since);
+                                                   const std::set<DWORD> &before);
 
 struct UnixProcess {
     unsigned long pid;
