@@ -173,7 +173,18 @@ bool wineStatesWithinBound(int states, int kills)
 
 std::string programOfCommandLine(const std::string &cmdline)
 {
-    return cmdline.substr(0, cmdline.find('\0'));
+    std::string first = cmdline.substr(0, cmdline.find('\0'));
+    // Until Wine has set a process up, its command line is still Wine's
+    // loader's, the program's path after it.
+    size_t name = first.find_last_of('/');
+    std::string loader = first.substr(name == std::string::npos ? 0 : name + 1);
+    bool isLoader = !first.empty() && first[0] == '/' &&
+                    (loader == "wine" || loader == "wine64" || loader == "wine-preloader" ||
+                     loader == "wine64-preloader");
+    if (!isLoader || first.size() + 1 >= cmdline.size())
+        return first;
+    std::string rest = cmdline.substr(first.size() + 1);
+    return rest.substr(0, rest.find('\0'));
 }
 
 // Calls `found` with an open handle on each thread-less process: one that a

@@ -30,7 +30,8 @@ bool pathLiesBelow(const std::wstring &path, const std::wstring &folder);
 // run of fewer kills being allowed one.
 bool wineStatesWithinBound(int states, int kills);
 
-// The program a /proc cmdline names (its text up to the first NUL), UTF-8.
+// The program a /proc cmdline names (its first element, or its second after
+// Wine's loader), UTF-8.
 std::string programOfCommandLine(const std::string &cmdline);
 
 struct ThreadlessProcess {

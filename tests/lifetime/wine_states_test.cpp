@@ -52,10 +52,24 @@ TEST(WineStates, AtMostOnePer200Kills)
 
 TEST(WineStates, ProgramOfALinuxCommandLine)
 {
-    EXPECT_EQ(programOfCommandLine(std::string("C:\\a b\\Zylterm.exe\0-f\0s.Zyl\0", 28)),
-              "C:\\a b\\Zylterm.exe");
-    EXPECT_EQ(programOfCommandLine("C:\\x.exe"), "C:\\x.exe");
-    EXPECT_EQ(programOfCommandLine(""), "");
+    using namespace std::string_literals;
+    struct Case {
+        std::string cmdline, program;
+    } cases[] = {
+        {"C:\\a b\\Zylterm.exe\0-f\0s.Zyl\0"s, "C:\\a b\\Zylterm.exe"},
+        {"C:\\x.exe"s, "C:\\x.exe"},
+        // A start Wine has not set up yet (a lost one) still shows its loader.
+        {"/usr/lib/wine/wine64\0C:\\T\\ZYL_~CMF\\1\\0_~LCB/bin/Zylterm.exe\0-f\0"s,
+         "C:\\T\\ZYL_~CMF\\1\\0_~LCB/bin/Zylterm.exe"},
+        {"/opt/wine/bin/wine64-preloader\0C:\\y.exe\0"s, "C:\\y.exe"},
+        // Other Linux programs are what they are.
+        {"/usr/bin/winecfg-like\0C:\\y.exe\0"s, "/usr/bin/winecfg-like"},
+        {"/bin/sh\0-c\0wine x\0"s, "/bin/sh"},
+        {"/usr/lib/wine/wine64"s, "/usr/lib/wine/wine64"},
+        {""s, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(programOfCommandLine(c.cmdline), c.program);
 }
 
 } // namespace
