@@ -37,16 +37,15 @@ static HANDLE givable(const HANDLE *originals, int slot, GivenHandles *given)
     for (int i = 0; i < slot; i++)
         if (originals[i] == handle && given->standard[i])
             return given->standard[i];
-    // One the platform does not know as a handle (a stale value) is none.
     DWORD flags = 0;
-    if (!GetHandleInformation(handle, &flags))
-        return NULL;
-    if (flags & HANDLE_FLAG_INHERIT)
+    BOOL known = GetHandleInformation(handle, &flags);
+    if (known && (flags & HANDLE_FLAG_INHERIT))
         SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
     HANDLE copy = NULL;
     if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, TRUE,
                          DUPLICATE_SAME_ACCESS)) {
-        given->failed = 1;
+        // One the platform knows as no handle at all (a stale value) is none.
+        given->failed = known;
         return NULL;
     }
     given->copies[given->copyCount++] = copy;

@@ -50,10 +50,13 @@ const Expected expectedOutcomes[] = {
     {"SetConsoleOutputCP", nullptr, nullptr, 0, AS_CLEAN, 0, nullptr},
     {"SetConsoleTitleA", nullptr, nullptr, 0, AS_CLEAN, 0, nullptr},
     {"FlushConsoleInputBuffer", nullptr, nullptr, 0, AS_CLEAN, 0, nullptr},
-    // ZYL_VERSION's assignment (the others' refusal is an allocation error).
-    {"_putenv", "Zyl", nullptr, 1, AS_CLEAN, 0, nullptr},
+    // The dispatcher's assignments, but for the one whose refusal is taken
+    // for a want of storage (the commands' environment's).
+    {"_putenv", "Zyl", nullptr, 2, REPORTED, 2, "FATAL ERROR:Allocation error\r\n"},
+    {"_putenv", "Zyl", nullptr, 0, AS_CLEAN, 0, nullptr},
     {"_putenv", "Zylcmd", "BATCH", 0, AS_CLEAN, 0, nullptr},
-    {"_putenv", "Zylcmd", nullptr, 1, AS_CLEAN, 0, nullptr},
+    {"_putenv", "Zylcmd", nullptr, 2, REPORTED, 2, "FATAL ERROR:Allocation error\r\n"},
+    {"_putenv", "Zylcmd", nullptr, 0, AS_CLEAN, 0, nullptr},
     // Points that only end the process: nothing to fail.
     {"DeleteProcThreadAttributeList", nullptr, nullptr, 0, AS_CLEAN, 0, nullptr},
     {"CoTaskMemFree", nullptr, nullptr, 0, AS_CLEAN, 0, nullptr},
