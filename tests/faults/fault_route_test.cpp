@@ -126,6 +126,14 @@ std::string programOf(const std::string &process)
     return process.substr(0, process.find('@'));
 }
 
+// What a run left of its tree once its front end, this process's child, has
+// ended. This process stands as the root: its own children are the front
+// ends, which have ended, and no other process's.
+LeftOfRun leftOfTree(const Staging &staging, ULONGLONG since)
+{
+    return processesLeft(GetCurrentProcess(), staging.tree.root, since);
+}
+
 class FaultPoints : public ::testing::TestWithParam<FaultRoute> {
 protected:
     Staging staging;
@@ -183,7 +191,7 @@ TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
             RunResult killedRun = runLine(staging.tree, line, killed, "", staging.input);
             // The front end has ended: what is left of the tree lies below
             // its folder or descends from what does.
-            LeftOfRun left = processesLeft(NULL, staging.tree.root, since);
+            LeftOfRun left = leftOfTree(staging, since);
             kills++;
             EXPECT_EQ(killedRun.status, killStatus) << "the kill point was not reached";
             EXPECT_TRUE(left.left.empty()) << "killed: " << describe(left.left);
@@ -199,7 +207,7 @@ TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
         {
             ULONGLONG since = now();
             RunResult failed = runWith({{"ZYL_FAULT", pointName(point) + ":fail"}});
-            LeftOfRun left = processesLeft(NULL, staging.tree.root, since);
+            LeftOfRun left = leftOfTree(staging, since);
             failures++;
             EXPECT_TRUE(left.left.empty()) << "failed: " << describe(left.left);
             std::string output = staging.output.empty() ? "" : readFile(staging.output);
@@ -219,7 +227,9 @@ TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
     }
     if (HasFailure())
         std::cout << "the clean run's fault points:\n" << listing;
-    std::cout << route.name << ": " << points.size() << " fault points tried (" << kills
+    size_t passed = (size_t)std::count(listing.begin(), listing.end(), '\n');
+    std::cout << route.name << ": the clean run passes " << passed << " fault points; "
+              << points.size() << " tried (" << kills
               << " kills, " << failures << " failures) in "
               << (GetTickCount64() - begun) / 1000 << " s\n";
 }
