@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "child_creation.h"
+#include "child_trace.h"
 #include "frontend.h"
 
 // A start (job made, child created and in it, child running) and the
@@ -153,6 +154,8 @@ StartOutcome startTiedChildJoining(enum JoinMoment moment, const ChildStart *sta
     currentJob = tie;
     ReleaseSRWLockExclusive(&startLock);
     *job = tie;
+    if (outcome == START_RUNNING && !tie && traceRequested())
+        traceNote("the child runs untied: no job could be made or joined");
     return outcome;
 }
 

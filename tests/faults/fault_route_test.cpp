@@ -234,6 +234,25 @@ TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
               << (GetTickCount64() - begun) / 1000 << " s\n";
 }
 
+// A child that runs outside a job, which its front end's end does not end,
+// is not left so unsaid: the trace says it.
+TEST(FaultTrace, AChildRunningUntiedIsTraced)
+{
+    Staging staging = stage({"program on PATH", false, {"Zylcmd", "zyltool", "a"}, false});
+    std::string line = commandLine(staging.program, {"zyltool", "a"});
+    EnvChanges traced = merged(staging.env, {{"ZYL_TRACE", "1"}});
+    const std::string untied = "the child runs untied: no job could be made or joined";
+    RunResult tied = runLine(staging.tree, line, traced);
+    EXPECT_EQ(tied.status, 0u) << tied.err;
+    EXPECT_EQ(zyltest::traced(tied.err, "note"), Strings{});
+    for (const char *call : {"CreateJobObjectA", "SetInformationJobObject"}) {
+        RunResult run = runLine(staging.tree, line,
+                                merged(traced, {{"ZYL_FAULT", std::string("Zylcmd:") + call + ":1:fail"}}));
+        EXPECT_EQ(run.status, 0u) << call << ": " << run.err;
+        EXPECT_EQ(zyltest::traced(run.err, "note"), Strings{untied}) << call;
+    }
+}
+
 const FaultRoute faultRoutes[] = {
     {"launcher", false, {"launcher", "--vanilla"}, false},
     {"CMD row", false, {"Zyl", "CMD", "build", "pkg"}, false},
