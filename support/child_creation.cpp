@@ -14,6 +14,7 @@ struct GivenHandles {
     HANDLE standard[STANDARD_HANDLE_COUNT];
     HANDLE copies[STANDARD_HANDLE_COUNT];
     int copyCount;
+    int failed;
 };
 
 // `handle` as the child can inherit it: an inheritable copy, closed once the
@@ -23,7 +24,9 @@ struct GivenHandles {
 // list takes it (Wine starts a console host for a child from this process,
 // inheriting every inheritable handle, and it lives as long as the console
 // has a process: a worker left behind would keep a caller's pipe open). A
-// handle already given for an earlier slot is given once.
+// handle already given for an earlier slot is given once. A handle that
+// is one but cannot be copied fails the start: the child would run with its stream
+// (the batch output file's, say) gone.
 static HANDLE givable(const HANDLE *originals, int slot, GivenHandles *given)
 {
     HANDLE handle = originals[slot];
@@ -35,24 +38,28 @@ static HANDLE givable(const HANDLE *originals, int slot, GivenHandles *given)
         if (originals[i] == handle && given->standard[i])
             return given->standard[i];
     DWORD flags = 0;
-    if (!GetHandleInformation(handle, &flags))
-        return NULL;
-    if (flags & HANDLE_FLAG_INHERIT)
+    BOOL known = GetHandleInformation(handle, &flags);
+    if (known && (flags & HANDLE_FLAG_INHERIT))
         SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
     HANDLE copy = NULL;
     if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, TRUE,
-                         DUPLICATE_SAME_ACCESS))
+                         DUPLICATE_SAME_ACCESS)) {
+        // One the platform knows as no handle at all (a stale value) is none.
+        given->failed = known;
         return NULL;
+    }
     given->copies[given->copyCount++] = copy;
     return copy;
 }
 
-static void giveHandles(const ChildStart *start, GivenHandles *given)
+// False when a handle could not be given.
+static BOOL giveHandles(const ChildStart *start, GivenHandles *given)
 {
     const HANDLE originals[STANDARD_HANDLE_COUNT] = {start->input, start->output, start->error};
     *given = GivenHandles{};
     for (int i = 0; i < STANDARD_HANDLE_COUNT; i++)
         given->standard[i] = givable(originals, i, given);
+    return !given->failed;
 }
 
 static void closeCopies(GivenHandles *given)
@@ -110,8 +117,7 @@ BOOL createWithHandles(const ChildStart *start, HANDLE job, DWORD flags,
                        PROCESS_INFORMATION *child)
 {
     GivenHandles given;
-    giveHandles(start, &given);
-    BOOL created = createListed(start, &given, job, flags, child);
+    BOOL created = giveHandles(start, &given) && createListed(start, &given, job, flags, child);
     closeCopies(&given);
     return created;
 }

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "child_creation.h"
+#include "child_trace.h"
 #include "frontend.h"
 
 // A start (job made, child created and in it, child running) and the
@@ -82,8 +83,13 @@ static HANDLE newJob(int wholeTree)
 // emptying its output, or joining its job after its creation.
 static BOOL emptyFile(HANDLE file)
 {
-    // Only a file on disk has an end to move; NUL or a console has none.
-    if (GetFileType(file) != FILE_TYPE_DISK)
+    // Only a file on disk has an end to move; NUL or a console has none. A
+    // type that cannot be read leaves the file unemptied: not run over.
+    SetLastError(NO_ERROR);
+    DWORD type = GetFileType(file);
+    if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR)
+        return FALSE;
+    if (type != FILE_TYPE_DISK)
         return TRUE;
     LARGE_INTEGER start = {};
     return SetFilePointerEx(file, start, NULL, FILE_BEGIN) && SetEndOfFile(file);
@@ -98,6 +104,15 @@ static void joinAfterCreation(HANDLE *job, HANDLE process)
         CloseHandle(*job);
         *job = NULL;
     }
+}
+
+// A child created suspended that is not to run: ended before it ran anything.
+static void endUnrun(PROCESS_INFORMATION *child)
+{
+    TerminateProcess(child->hProcess, EXIT_CODE_ENDED_BEFORE_RUNNING);
+    WaitForSingleObject(child->hProcess, INFINITE);
+    CloseHandle(child->hThread);
+    CloseHandle(child->hProcess);
 }
 
 StartOutcome startTiedChildJoining(enum JoinMoment moment, const ChildStart *start,
@@ -125,13 +140,12 @@ StartOutcome startTiedChildJoining(enum JoinMoment moment, const ChildStart *sta
     // that cannot start leaves it as it was. One that then cannot run has
     // run nothing.
     if (created && start->emptyFirst && !emptyFile(start->emptyFirst)) {
-        TerminateProcess(child->hProcess, EXIT_CODE_ENDED_BEFORE_RUNNING);
-        WaitForSingleObject(child->hProcess, INFINITE);
-        CloseHandle(child->hThread);
-        CloseHandle(child->hProcess);
+        endUnrun(child);
         outcome = START_NOT_EMPTIED;
-    } else if (created && suspend) {
-        ResumeThread(child->hThread);
+    } else if (created && suspend && ResumeThread(child->hThread) == (DWORD)-1) {
+        // Left suspended it would be waited for without end.
+        endUnrun(child);
+        outcome = START_NOT_CREATED;
     }
     if (outcome != START_RUNNING && tie) {
         CloseHandle(tie);
@@ -140,6 +154,8 @@ StartOutcome startTiedChildJoining(enum JoinMoment moment, const ChildStart *sta
     currentJob = tie;
     ReleaseSRWLockExclusive(&startLock);
     *job = tie;
+    if (outcome == START_RUNNING && !tie && traceRequested())
+        traceNote("the child runs untied: no job could be made or joined");
     return outcome;
 }
 
@@ -156,5 +172,16 @@ void releaseJob(HANDLE job)
     currentJob = NULL;
     ReleaseSRWLockExclusive(&startLock);
     liftKillOnClose(job);
+    CloseHandle(job);
+}
+
+void endTiedChild(HANDLE process, HANDLE job)
+{
+    TerminateProcess(process, EXIT_CODE_ENDED_UNWAITED);
+    if (!job)
+        return;
+    AcquireSRWLockExclusive(&startLock);
+    currentJob = NULL;
+    ReleaseSRWLockExclusive(&startLock);
     CloseHandle(job);
 }

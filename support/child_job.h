@@ -45,6 +45,10 @@ StartOutcome startTiedChildJoining(enum JoinMoment moment, const ChildStart *sta
 // running lives on as it would have without the job, and closes the job.
 void releaseJob(HANDLE job);
 
+// When the child could not be waited for: ends it and, through the job's
+// kill-on-close, what it started, and closes the job.
+void endTiedChild(HANDLE process, HANDLE job);
+
 // Registers, once, the job's own console handler: called last before the
 // default handling, which ends this process on every event that reaches it,
 // it lifts kill-on-close so the child lives on and decides for itself. To be

@@ -17,7 +17,7 @@
 #include "refusal_text.h"
 
 // How a start ended, where it ended without the child's status.
-enum StartFailure { START_FAILED = -1, OUTPUT_NOT_EMPTIED = -2 };
+enum StartFailure { START_FAILED = -1, OUTPUT_NOT_EMPTIED = -2, STATUS_UNREAD = -3 };
 
 // Every child starts here: inside this front end's job, so that it ends with
 // us, and is waited for. It inherits its standard handles and nothing else:
@@ -50,13 +50,17 @@ static long long startAndWait(const char *application, char *commandLine, int wh
         *outputHandle = NULL;
     }
     CloseHandle(child.hThread);
-    WaitForSingleObject(child.hProcess, INFINITE);
+    // A child that cannot be waited for is not left running untied.
+    if (WaitForSingleObject(child.hProcess, INFINITE) != WAIT_OBJECT_0) {
+        endTiedChild(child.hProcess, job);
+        CloseHandle(child.hProcess);
+        return STATUS_UNREAD;
+    }
     DWORD exitCode = 0;
-    if (!GetExitCodeProcess(child.hProcess, &exitCode))
-        exitCode = (DWORD)-1;
+    BOOL read = GetExitCodeProcess(child.hProcess, &exitCode);
     CloseHandle(child.hProcess);
     releaseJob(job);
-    return exitCode;
+    return read ? (long long)exitCode : (long long)STATUS_UNREAD;
 }
 
 static char *copyOf(const char *text, size_t length)
@@ -245,6 +249,15 @@ static void reportRefusal(const Road *road)
     fputs(message, stderr);
 }
 
+// The child ran, but its status cannot be had: not taken for a success. A
+// command whose not-started message is empty (a probe) stays silent here too.
+static int reportStatusUnread(const ChildCommand *command, const char *what)
+{
+    if (!command->notStarted || *command->notStarted)
+        fprintf(stderr, "unable to read the exit status of %s\n", what);
+    return -1;
+}
+
 // Why nothing starts, in the front end's own words; returns the status.
 static int reportWithoutChild(const ChildCommand *command, const Road *road)
 {
@@ -319,6 +332,8 @@ int runChild(ChildCommand *command)
         status = (int)(DWORD)started;
     else if (starting && started == OUTPUT_NOT_EMPTIED)
         status = reportFailure(FAILURE_OUTPUT_NOT_OPENED);
+    else if (starting && started == STATUS_UNREAD)
+        status = reportStatusUnread(command, road.kind == ROAD_DIRECT ? command->program : processor);
     else if (starting)
         status = reportNotStarted(command, road.kind == ROAD_DIRECT ? command->program : processor);
     if (output)

@@ -49,6 +49,10 @@ wchar_t *wideFromNarrow(const char *text)
     wchar_t *wide = (wchar_t *)malloc(sizeof(wchar_t) * (size_t)size);
     if (!wide)
         fatalError(MESSAGE_ALLOCATION);
-    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, wide, size);
+    // A conversion that fails after the size query leaves no text to use.
+    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, wide, size) != size) {
+        free(wide);
+        return NULL;
+    }
     return wide;
 }

@@ -22,10 +22,12 @@ enum {
     STATUS_NOT_STARTED = 9009
 };
 
-// The exit code we give a child we created suspended and end before it ran
-// a single instruction (its output could not be emptied): no status of
-// ours, and the platform's own code for a process that ended unexpectedly.
-enum { EXIT_CODE_ENDED_BEFORE_RUNNING = 1067 };
+// The exit codes we give a child we end ourselves: one created suspended
+// and ended before it ran a single instruction (its output could not be
+// emptied, or it could not be resumed), and one that ran but could no longer
+// be waited for. No status of ours: the platform's own code for a process
+// that ended unexpectedly.
+enum { EXIT_CODE_ENDED_BEFORE_RUNNING = 1067, EXIT_CODE_ENDED_UNWAITED = 1067 };
 
 #define MESSAGE_ALLOCATION "Allocation error"
 

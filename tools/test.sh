@@ -72,6 +72,13 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-8}
 retries=$windows/start-retries.log
 mkdir -p "$windows"
 : > "$retries"
+# The states Wine's own process creation left when the kill tests ended a
+# front end in the middle of it, one line each: processes without a thread,
+# and lost starts. The closing summary counts them beside the retries.
+threadless=$windows/threadless.log
+lost_starts=$windows/lost-starts.log
+: > "$threadless"
+: > "$lost_starts"
 windows_results=$PWD/$windows/test-results.xml
 run_half "$preset" "$windows_results"
 windows_status=$? windows_step=$failed_step

@@ -418,9 +418,9 @@ HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChan
 }
 
 HANDLE startLineWritingTo(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
-                          HANDLE output)
+                          HANDLE output, InputKind input)
 {
-    return startWith(tree, commandLine, env, INPUT_NUL, output, false);
+    return startWith(tree, commandLine, env, input, output, false);
 }
 
 std::string quoteArgument(const std::string &arg)

@@ -91,7 +91,7 @@ HANDLE startLine(const Tree &tree, const std::string &commandLine, const EnvChan
 // The same with both output streams on `output` (inheritable), which the
 // caller keeps and closes.
 HANDLE startLineWritingTo(const Tree &tree, const std::string &commandLine, const EnvChanges &env,
-                          HANDLE output);
+                          HANDLE output, InputKind input = INPUT_NUL);
 // The command line of `program` and `args`, each quoted for the child's
 // runtime (quoteArgument).
 std::string commandLine(const std::string &program, const std::vector<std::string> &args);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "harness.h"
 #include "process_tree.h"
 #include "script_tree.h"
+#include "wine_states.h"
 
 using namespace zyltest;
 using Strings = std::vector<std::string>;
@@ -80,33 +82,122 @@ Staging stage(const KillRoute &route)
 }
 
 // A run that is killed after `delay` ms, or with `delay` negative as soon as
-// its child has written its record (in at most longestStart ms).
+// its child has written its record (in at most longestStart ms) or its front
+// end has ended by itself, whichever comes first.
 struct Kill {
     int afterMs = 0;         // when it was killed
     bool childRan = false;   // the child wrote its record before
+    bool endedAlone = false; // the front end had ended before the kill
+    DWORD status = 0;        // and its status then
+    std::string err;         // what a measuring run's front end wrote
     LeftOfRun processes;
+    std::vector<ThreadlessProcess> threadless;
+    std::vector<UnixProcess> lostStarts;
 };
 
+// The Linux processes of the tree's programs that outlive the run's Windows
+// processes by more than a bounded while, less those that are the Linux
+// side of a thread-less process: Wine's lost starts, unless seen before.
+std::vector<UnixProcess> lostStartsOf(const Tree &tree, size_t threadless,
+                                      std::set<unsigned long> *seen)
+{
+    std::vector<UnixProcess> lingering;
+    for (int i = 0; i < 100; i++) {
+        lingering.clear();
+        for (const UnixProcess &process : unixProcessesBelow({tree.root}))
+            if (!seen->count(process.pid))
+                lingering.push_back(process);
+        if (lingering.size() <= threadless)
+            return {};
+        Sleep(50);
+    }
+    for (const UnixProcess &process : lingering)
+        seen->insert(process.pid);
+    lingering.erase(lingering.begin(), lingering.begin() + (ptrdiff_t)threadless);
+    return lingering;
+}
+
 Kill killRun(const Staging &staging, const std::string &line, const EnvChanges &env,
-             const std::string &child, int delay)
+             const std::string &child, int delay, std::set<unsigned long> *seenLostStarts)
 {
     clearLog(staging.tree);
+    std::set<DWORD> threadlessBefore = threadlessIds();
     ULONGLONG since = now();
     ULONGLONG start = GetTickCount64();
-    HANDLE frontEnd = startLine(staging.tree, line, env, staging.input);
-    if (delay >= 0)
+    // A measuring run's streams go to a file, so that a front end that
+    // ends by itself says why.
+    std::string errFile = staging.tree.root + "\\front end streams.txt";
+    HANDLE frontEnd;
+    if (delay >= 0) {
+        frontEnd = startLine(staging.tree, line, env, staging.input);
         Sleep((DWORD)delay);
-    else
-        while (!childRan(staging.tree, child) && GetTickCount64() - start < longestStart)
-            Sleep(1);
+    } else {
+        SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
+        HANDLE streams = CreateFileW(widen(errFile).c_str(), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     &inheritable, CREATE_ALWAYS, 0, NULL);
+        frontEnd = startLineWritingTo(staging.tree, line, env, streams, staging.input);
+        CloseHandle(streams);
+        while (!childRan(staging.tree, child) && GetTickCount64() - start < longestStart &&
+               WaitForSingleObject(frontEnd, 1) == WAIT_TIMEOUT) {
+        }
+    }
     Kill kill;
     kill.afterMs = (int)(GetTickCount64() - start);
+    kill.endedAlone = WaitForSingleObject(frontEnd, 0) == WAIT_OBJECT_0;
+    if (kill.endedAlone)
+        GetExitCodeProcess(frontEnd, &kill.status);
     TerminateProcess(frontEnd, 1);
     WaitForSingleObject(frontEnd, INFINITE);
     kill.processes = processesLeft(frontEnd, staging.tree.root, since);
+    kill.threadless =
+        threadlessProcesses({staging.tree.root}, {GetProcessId(frontEnd)}, threadlessBefore);
     CloseHandle(frontEnd);
+    kill.lostStarts = lostStartsOf(staging.tree, kill.threadless.size(), seenLostStarts);
     kill.childRan = childRan(staging.tree, child);
+    if (delay < 0)
+        kill.err = readFile(errFile);
     return kill;
+}
+
+// The tree below the prefix's temporary folder, as wine-prefix.sh names it.
+std::string treeInTemp(const Tree &tree)
+{
+    wchar_t temp[MAX_PATH + 1];
+    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    std::string base = narrow(std::wstring(temp, length));
+    std::string relative = tree.root.compare(0, base.size(), base) == 0 ? tree.root.substr(base.size())
+                                                                          : tree.root;
+    for (char &c : relative)
+        if (c == '\\')
+            c = '/';
+    return relative;
+}
+
+// Counts the Wine states a kill met in the build's files, the thread-less
+// processes with the tree they hold, which the suite's clean-up reports
+// apart; returns how many it met.
+int countWineStates(const KillRoute &route, const Staging &staging, const Kill &kill)
+{
+    for (const ThreadlessProcess &process : kill.threadless) {
+        std::cout << route.name << ": killed after " << kill.afterMs
+                  << " ms, Wine left a process without a thread (" << process.pid << ", parent "
+                  << process.parent << ")" << (process.holds.empty() ? "" : " holding ")
+                  << process.holds << "; the kill is made again on a fresh tree\n";
+        appendToCountFile(L"ZYL_TEST_THREADLESS_LOG",
+                          treeInTemp(staging.tree) + "\t" + route.name + "\tprocess " +
+                              std::to_string(process.pid));
+    }
+    for (const UnixProcess &process : kill.lostStarts) {
+        std::cout << route.name << ": killed after " << kill.afterMs
+                  << " ms, Wine lost the start of " << process.program << " (Linux process "
+                  << process.pid << ", parent " << process.parent
+                  << "); the kill is made again on a fresh tree\n";
+        appendToCountFile(L"ZYL_TEST_LOST_STARTS_LOG",
+                          treeInTemp(staging.tree) + "\t" + route.name + "\tLinux process " +
+                              std::to_string(process.pid));
+    }
+    return (int)(kill.threadless.size() + kill.lostStarts.size());
 }
 
 class StartKill : public ::testing::TestWithParam<KillRoute> {};
@@ -116,14 +207,35 @@ TEST_P(StartKill, LeavesNoProcessOfTheTree)
     const KillRoute &route = GetParam();
     Staging staging = stage(route);
     Strings args(route.args.begin() + (route.script ? 0 : 1), route.args.end());
-    std::string line = commandLine(staging.program, args);
     EnvChanges env = staging.env;
     // Long enough that only the job can have ended a child.
     env["ZYL_STANDIN_SLEEP_MS"] = "120000";
-    int kills = 0, childRuns = 0, left = 0, strays = 0;
+    int kills = 0, childRuns = 0, left = 0, strays = 0, wineStates = 0;
+    std::set<unsigned long> seenLostStarts;
     std::string measured;
+    // A kill that met one of Wine's states is made once more, on a fresh
+    // tree: the state can hold the old one's files.
+    auto killOnce = [&](int delay) {
+        Kill kill = killRun(staging, commandLine(staging.program, args), env, route.child, delay,
+                            &seenLostStarts);
+        int met = countWineStates(route, staging, kill);
+        wineStates += met;
+        for (int again = 0; again < met; again++) {
+            staging = stage(route);
+            kill = killRun(staging, commandLine(staging.program, args), env, route.child, delay,
+                           &seenLostStarts);
+            wineStates += countWineStates(route, staging, kill);
+            if (kill.threadless.empty() && kill.lostStarts.empty())
+                break;
+        }
+        return kill;
+    };
     for (int round = 0; round < rounds; round++) {
-        Kill timing = killRun(staging, line, env, route.child, -1);
+        Kill timing = killOnce(-1);
+        ASSERT_FALSE(timing.endedAlone && !timing.childRan)
+            << "the front end ended with status " << timing.status << " after " << timing.afterMs
+            << " ms, before its child wrote a record; what it wrote (standard output and error):\n"
+            << timing.err;
         ASSERT_TRUE(timing.childRan)
             << "the child wrote no record within " << longestStart << " ms";
         int untilChild = timing.afterMs;
@@ -131,8 +243,7 @@ TEST_P(StartKill, LeavesNoProcessOfTheTree)
         for (int i = 0; i <= killsPerRound; i++) {
             // The round's first kill is the measuring run itself.
             Kill kill = i == 0 ? timing
-                               : killRun(staging, line, env, route.child,
-                                         (i - 1) * untilChild * 5 / 4 / (killsPerRound - 1));
+                               : killOnce((i - 1) * untilChild * 5 / 4 / (killsPerRound - 1));
             kills++;
             childRuns += kill.childRan;
             left += (int)kill.processes.left.size();
@@ -143,7 +254,11 @@ TEST_P(StartKill, LeavesNoProcessOfTheTree)
     }
     std::cout << route.name << ": child after " << measured << " ms; " << kills
               << " kills, the child ran before " << childRuns << " of them, " << left
-              << " processes left; " << strays << " processes of starts that failed under load\n";
+              << " processes left; " << strays << " processes of starts that failed under load; "
+              << wineStates << " of Wine's states met\n";
+    EXPECT_TRUE(wineStatesWithinBound(wineStates, kills))
+        << wineStates << " of Wine's states (thread-less processes, lost starts) in " << kills
+        << " kills: more than one per 200";
     // Some kills must have come before the child ran and some after, or the
     // spread missed the start.
     EXPECT_GT(childRuns, 0) << "no kill came after the child had started";
