@@ -54,7 +54,9 @@ function(expect_same_tree actual expected what)
 endfunction()
 
 # The files of the release archive: the five programs, the licence, the
-# changes and the note on what it is.
+# changes and the note on what it is. The reference (README.md, docs/,
+# CONTRIBUTING.md) stays out: it is written about the sources and their
+# build, and read with them; the note says where it is.
 set(ZYL_RELEASE_PROGRAMS
   bin/Zyl.exe bin/Zylscript.exe bin/x64/Zyl.exe bin/x64/Zylcmd.exe bin/x64/Zylscript.exe)
 set(ZYL_RELEASE_TEXTS CHANGELOG.md LICENSE README.txt)

@@ -3,7 +3,8 @@
 #   release/<PACKAGE_NAME>          the runtime archive, then the stand-ins
 #                                   installed into it for the tests
 #   with debug info/<PACKAGE_NAME>  the runtime and the debug archive together
-# Fails when an archive holds anything but its own files, when it has no
+# Fails when an archive holds anything but its own files (the reference
+# included: README.txt names where it is), when it has no
 # checksum file beside it that sha256sum would accept, or when its licence
 # is not the tree's.
 # Arguments: CPACK, BUILD_DIR, SOURCE_DIR, ARCHIVES, PACKAGE_NAME, VERSION, UNPACKED.
@@ -72,6 +73,19 @@ file(READ "${UNPACKED}/release/${PACKAGE_NAME}/README.txt" note)
 if(NOT note MATCHES "MIT licence" OR NOT note MATCHES "Zyl console front ends ${VERSION} ")
   message(FATAL_ERROR "the archive's README.txt names no version ${VERSION} or no licence:\n${note}")
 endif()
+# The reference is not in the archive; the note names where it is, and it is
+# there in the sources.
+string(REPLACE "\r\n" " " noteWords "${note}")
+string(REPLACE "\n" " " noteWords "${noteWords}")
+if(NOT noteWords MATCHES "README\\.md and the docs folder of the sources, ZylFrontEnds-${VERSION}-source\\.tar\\.gz")
+  message(FATAL_ERROR "the archive's README.txt does not say that the reference is README.md "
+    "and docs/ of ZylFrontEnds-${VERSION}-source.tar.gz:\n${note}")
+endif()
+foreach(reference README.md docs/children.md docs/exact-text.md docs/trace.md)
+  if(NOT EXISTS "${SOURCE_DIR}/${reference}")
+    message(FATAL_ERROR "the archive's README.txt points at ${reference}, which the sources do not hold")
+  endif()
+endforeach()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --component standins
   --prefix "${UNPACKED}/release/${PACKAGE_NAME}")
