@@ -319,7 +319,7 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
             continue;
         }
         if (heldCtrlZ) {
-            report.addWith(path, shown(line, !wellFormed(line)), " (a Ctrl-Z inside the line)");
+            report.addWith(path, shown(line, !isText(line)), " (a Ctrl-Z inside the line)");
             continue;
         }
         if (carriageReturn) {
