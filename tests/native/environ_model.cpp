@@ -203,6 +203,18 @@ size_t utf16Units(const std::string &s)
     return units;
 }
 
+// UTF-16 units of text in `page` (null: UTF-8): under a double-byte code
+// page every character, of one byte or two, is one unit.
+static size_t unitsIn(const std::string &s, const CodePage *page)
+{
+    if (!page)
+        return utf16Units(s);
+    size_t units = 0;
+    for (size_t i = 0; i < s.size(); units++)
+        i += page->leadByte[(unsigned char)s[i]] && i + 1 < s.size() ? 2 : 1;
+    return units;
+}
+
 bool wellFormed(const std::string &s)
 {
     for (size_t i = 0; i < s.size();) {
@@ -344,7 +356,7 @@ ModelResult modelEnvironFile(const std::string &file, const std::string &path,
             continue;
         std::string processed = unquote(text, page);
         // A name or value that no child could receive intact: listed, not set.
-        if (utf16Units(name) > 32766 || utf16Units(processed) > 32766) {
+        if (unitsIn(name, page) > 32766 || unitsIn(processed, page) > 32766) {
             report.add(path, line, true);
             continue;
         }

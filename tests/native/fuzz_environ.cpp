@@ -90,7 +90,9 @@ static int fuzzAssign(void *context, char *text)
     if (blank(name[0]) || blank(name.back()) || name[0] == '#' ||
         name.find('\n') != std::string::npos)
         fail("an assignment with a name the rules cannot produce");
-    if (!environmentValueFits(equals + 1) || !environmentNameFits(name.c_str()))
+    // Measured in the code page the text is in, as the platform counts it.
+    const CodePage &page = memory.host.codePage ? *memory.host.codePage : codePageUtf8;
+    if (!environmentValueFits(equals + 1, page) || !environmentNameFits(name.c_str(), page))
         fail("a name or value no child could receive intact");
     readerAssignments.add(text, length);
     if (equals[1] == '\0')
