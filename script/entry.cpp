@@ -66,7 +66,7 @@ static char *locateFrontEnd(void)
 
 static void writeVerboseTrace(int count, char **vector)
 {
-    char *text = (char *)malloc(verboseTraceLength(count, vector) + 1);
+    char *text = (char *)malloc(composeVerboseTrace(NULL, count, vector) + 1);
     if (!text)
         quitWithMessage(noStorage);
     composeVerboseTrace(text, count, vector);

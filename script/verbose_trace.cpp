@@ -5,28 +5,26 @@
 static const char traceStart[] = "running\n  '";
 static const char traceEnd[] = "'\n\n";
 
-static char *append(char *end, const char *text)
+// `text` at *length in `out` (only counted when `out` is null).
+static void put(char *out, size_t *length, const char *text)
 {
-    size_t length = strlen(text);
-    memcpy(end, text, length);
-    return end + length;
+    size_t n = strlen(text);
+    if (out)
+        memcpy(out + *length, text, n);
+    *length += n;
 }
 
-size_t verboseTraceLength(int count, char *const *vector)
+size_t composeVerboseTrace(char *out, int count, char *const *vector)
 {
-    size_t length = sizeof traceStart - 1 + sizeof traceEnd - 1;
-    for (int i = 0; i < count; i++)
-        length += (i > 0) + strlen(vector[i]);
-    return length;
-}
-
-void composeVerboseTrace(char *out, int count, char *const *vector)
-{
-    char *end = append(out, traceStart);
+    size_t length = 0;
+    put(out, &length, traceStart);
     for (int i = 0; i < count; i++) {
         if (i > 0)
-            *end++ = ' ';
-        end = append(end, vector[i]);
+            put(out, &length, " ");
+        put(out, &length, vector[i]);
     }
-    strcpy(end, traceEnd);
+    put(out, &length, traceEnd);
+    if (out)
+        out[length] = '\0';
+    return length;
 }

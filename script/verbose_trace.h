@@ -4,8 +4,8 @@
 
 #include <stddef.h>
 
-// The "running" trace of `count` entries, and its length without the NUL.
-size_t verboseTraceLength(int count, char *const *vector);
-void composeVerboseTrace(char *out, int count, char *const *vector);
+// The "running" trace of `count` entries, written at `out` with its NUL; a
+// null `out` only measures. The length, without the NUL.
+size_t composeVerboseTrace(char *out, int count, char *const *vector);
 
 #endif

@@ -39,16 +39,17 @@ static void put(LineRender *line, const char *text, int quoted, LinePiece piece,
 {
     if (!text)
         return;
-    size_t length = quoted ? quotedLength(text, line->page) : strlen(text);
-    if (line->out) {
-        char *end = line->out + line->length;
-        if (quoted)
-            appendQuoted(end, text, line->page);
-        else
+    char *end = line->out ? line->out + line->length : NULL;
+    size_t length = 0;
+    if (quoted) {
+        length = writeQuoted(end, text, line->page);
+    } else {
+        length = strlen(text);
+        if (end)
             memcpy(end, text, length + 1);
-        if (line->check)
-            line->check(end, length, piece, index, line->context);
     }
+    if (end && line->check)
+        line->check(end, length, piece, index, line->context);
     line->length += length;
 }
 
@@ -73,14 +74,25 @@ size_t renderCommand(char *out, const char *program, int quoted, const ChildComm
     return line.length;
 }
 
-size_t formatDirectLine(char *out, size_t size, const ChildCommand *command)
+// At most twice its bytes and its quotes: every byte of a quoted argument
+// is written once, or twice where it is a backslash or a double quote.
+static size_t boundOf(const char *text, int quoted)
 {
-    size_t length = commandLength(command);
-    if (size > length)
-        renderCommand(out, command->program, command->programQuoted, command, NULL, NULL);
-    else if (size > 0)
-        out[0] = '\0';
-    return length;
+    if (!text)
+        return 0;
+    size_t length = strlen(text);
+    return quoted ? 2 * length + 2 : length;
+}
+
+size_t renderBound(const char *program, const ChildCommand *command)
+{
+    size_t bound = 2 + boundOf(program, 0) + boundOf(command->fixedWords, 0)
+        + boundOf(command->closingWords, 0);
+    if (command->leadingArgument)
+        bound += 1 + boundOf(command->leadingArgument, !command->leadingBare);
+    for (int i = 0; i < command->argumentCount; i++)
+        bound += boundOf(command->separator, 0) + boundOf(command->arguments[i], 1);
+    return bound;
 }
 
 size_t commandLength(const ChildCommand *command)

@@ -76,12 +76,14 @@ typedef void (*PieceCheck)(const char *text, size_t length, LinePiece piece, int
 size_t renderCommand(char *out, const char *program, int quoted, const ChildCommand *command,
                      PieceCheck check, void *context);
 
-// The line a program started directly receives: its name as named (in
-// quotes when so written), then the rest as renderCommand writes it.
-// snprintf's contract.
-size_t formatDirectLine(char *out, size_t size, const ChildCommand *command);
+// Bytes enough for what renderCommand writes for `program` (without the
+// NUL), told without rendering: what a road allocates to render its line
+// once.
+size_t renderBound(const char *program, const ChildCommand *command);
 
-// The length of that line: what the budgets of the composers measure.
+// The length of the line a program started directly receives (its name as
+// named, in quotes when so written, then the rest as renderCommand writes
+// it): what the budgets of the composers measure.
 size_t commandLength(const ChildCommand *command);
 
 // Whether that line, with the `quoteBytes` outer quotes a budget counts

@@ -15,6 +15,17 @@ static size_t plainLength(const char *p, const CodePage &page)
     return (size_t)(q - p);
 }
 
+// `n` bytes of `from`, or `n` backslashes when `from` is null, at *length
+// in `out` (only counted when `out` is null).
+static void put(char *out, size_t *length, const char *from, size_t n)
+{
+    if (out && from)
+        memcpy(out + *length, from, n);
+    else if (out)
+        memset(out + *length, '\\', n);
+    *length += n;
+}
+
 // The child's runtime splits its command line by the rule documented for
 // CommandLineToArgvW. Its inverse, for one argument:
 //   - the argument goes between double quotes, always, empty or not;
@@ -26,58 +37,43 @@ static size_t plainLength(const char *p, const CodePage &page)
 //     is copied.
 // A backslash is never a lead byte, so the byte after one begins a
 // character.
-char *appendQuoted(char *line, const char *arg, const CodePage &page)
+size_t writeQuoted(char *out, const char *arg, const CodePage &page)
 {
-    char *out = line + strlen(line);
-    *out++ = '"';
+    size_t length = 0;
+    put(out, &length, "\"", 1);
     const char *p = arg;
     for (;;) {
         size_t plain = plainLength(p, page);
-        memcpy(out, p, plain);
-        out += plain;
+        put(out, &length, p, plain);
         p += plain;
         if (*p == '\0')
             break;
         size_t run = strspn(p, "\\");
         p += run;
         if (*p == '"') {
-            memset(out, '\\', 2 * run + 1);
-            out += 2 * run + 1;
-            *out++ = '"';
+            put(out, &length, NULL, 2 * run + 1);
+            put(out, &length, "\"", 1);
             p++;
         } else if (*p == '\0') {
-            memset(out, '\\', 2 * run);
-            out += 2 * run;
+            put(out, &length, NULL, 2 * run);
             break;
         } else {
-            memset(out, '\\', run);
-            out += run;
+            put(out, &length, NULL, run);
         }
     }
-    *out++ = '"';
-    *out = '\0';
+    put(out, &length, "\"", 1);
+    if (out)
+        out[length] = '\0';
+    return length;
+}
+
+char *appendQuoted(char *line, const char *arg, const CodePage &page)
+{
+    writeQuoted(line + strlen(line), arg, page);
     return line;
 }
 
 size_t quotedLength(const char *arg, const CodePage &page)
 {
-    size_t total = 2;
-    const char *p = arg;
-    for (;;) {
-        size_t plain = plainLength(p, page);
-        total += plain;
-        p += plain;
-        if (*p == '\0')
-            return total;
-        size_t run = strspn(p, "\\");
-        p += run;
-        if (*p == '"') {
-            total += 2 * run + 2;
-            p++;
-        } else if (*p == '\0') {
-            return total + 2 * run;
-        } else {
-            total += run;
-        }
-    }
+    return writeQuoted(NULL, arg, page);
 }

@@ -201,9 +201,9 @@ TEST(VerboseTrace, ListsTheVectorOnOneLine)
         Strings entries = c.first;
         ArgumentVector vector(entries);
         int count = (int)entries.size();
-        size_t length = verboseTraceLength(count, vector.argv());
+        size_t length = composeVerboseTrace(nullptr, count, vector.argv());
         std::string text(length + 1, '#');
-        composeVerboseTrace(&text[0], count, vector.argv());
+        EXPECT_EQ(composeVerboseTrace(&text[0], count, vector.argv()), length);
         EXPECT_EQ(text[length], '\0');
         text.resize(length);
         EXPECT_EQ(text, c.second);
