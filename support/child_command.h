@@ -7,6 +7,7 @@
 #include <stddef.h>
 
 #include "code_page.h"
+#include "failure_report.h"
 #include "line_budgets.h"
 
 struct ChildCommand {
@@ -34,9 +35,9 @@ struct ChildCommand {
                                   // before it runs, and left as it was when none starts
     int wholeTree;                // what the child starts stays tied to us too, whatever
                                   // its road (the road decides, command_road.h)
-    const char *notStarted;       // the message when the program cannot be found or started
-                                  // (null: "unable to run <program>", "" none)
-    int notStartedStatus;         // the status then; 0: STATUS_NOT_STARTED
+    Failure notStarted;           // what is reported when the program cannot be found or
+                                  // started (FAILURE_NOT_STARTED, 0: "unable to run
+                                  // <program>")
     const CodePage *codePage;     // the code page its texts are in; null: UTF-8 (the
                                   // starter sets the process's before the road is chosen)
 };

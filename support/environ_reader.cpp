@@ -1,5 +1,6 @@
 #include "environ_reader.h"
 
+#include "failure_report.h"
 #include "frontend.h"
 
 #include <stdio.h>
@@ -99,6 +100,6 @@ int readEnvironFile(const char *path)
         fatalError("allocation failure in reading Zylenviron");
     fclose(file);
     if (report.invalid)
-        fprintf(stderr, "%s\n", report.text);
+        reportFailureLine(FAILURE_SITE_FILE_INVALID, report.text, 1);
     return 1;
 }

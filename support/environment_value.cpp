@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "failure_report.h"
 #include "utf16_units.h"
 
 int environmentValueFits(const char *value, const CodePage &page)
@@ -16,6 +17,6 @@ int environmentNameFits(const char *name, const CodePage &page)
 
 void formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength)
 {
-    snprintf(buffer, size, "Variable '%.*s' not set: its value has %d characters or more",
-             (int)nameLength, name, ENVIRONMENT_VALUE_MAX + 1);
+    snprintf(buffer, size, "Variable '%.*s' %s", (int)nameLength, name,
+             failureRow(FAILURE_VALUE_TOO_LONG).text);
 }

@@ -148,9 +148,10 @@ TEST(OptionLoop, BuildsTheFrontEndVector)
 
 TEST(OptionLoop, NamesEachFailure)
 {
-    EXPECT_STREQ(optionMessage(OPTIONS_EXPRESSION_MISSING), "-e not followed by an expression\n");
-    EXPECT_STREQ(optionMessage(OPTIONS_NAME_TOO_LONG), "file name is too long\n");
-    EXPECT_STREQ(optionMessage(OPTIONS_FILE_MISSING), "file name is missing\n");
+    EXPECT_STREQ(failureRow(optionFailure(OPTIONS_EXPRESSION_MISSING)).text,
+                 "-e not followed by an expression\n");
+    EXPECT_STREQ(failureRow(optionFailure(OPTIONS_NAME_TOO_LONG)).text, "file name is too long\n");
+    EXPECT_STREQ(failureRow(optionFailure(OPTIONS_FILE_MISSING)).text, "file name is missing\n");
 }
 
 struct PackagesCase {
