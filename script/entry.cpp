@@ -57,10 +57,11 @@ static char *locateFrontEnd(void)
 
 static void writeVerboseTrace(int count, char **vector)
 {
-    char *text = (char *)malloc(composeVerboseTrace(NULL, count, vector) + 1);
+    size_t size = composeVerboseTrace(NULL, 0, count, vector) + 1;
+    char *text = (char *)malloc(size);
     if (!text)
         quitWith(FAILURE_SCRIPT_NO_STORAGE);
-    composeVerboseTrace(text, count, vector);
+    composeVerboseTrace(text, size, count, vector);
     fputs(text, stderr);
     free(text);
 }

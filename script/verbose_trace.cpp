@@ -2,29 +2,21 @@
 
 #include <string.h>
 
+#include "bounded_text.h"
+
 static const char traceStart[] = "running\n  '";
 static const char traceEnd[] = "'\n\n";
 
-// `text` at *length in `out` (only counted when `out` is null).
-static void put(char *out, size_t *length, const char *text)
-{
-    size_t n = strlen(text);
-    if (out)
-        memcpy(out + *length, text, n);
-    *length += n;
-}
-
-size_t composeVerboseTrace(char *out, int count, char *const *vector)
+size_t composeVerboseTrace(char *out, size_t size, int count, char *const *vector)
 {
     size_t length = 0;
-    put(out, &length, traceStart);
+    putBounded(out, size, &length, traceStart, strlen(traceStart));
     for (int i = 0; i < count; i++) {
         if (i > 0)
-            put(out, &length, " ");
-        put(out, &length, vector[i]);
+            putBounded(out, size, &length, " ", 1);
+        putBounded(out, size, &length, vector[i], strlen(vector[i]));
     }
-    put(out, &length, traceEnd);
-    if (out)
-        out[length] = '\0';
+    putBounded(out, size, &length, traceEnd, strlen(traceEnd));
+    endBounded(out, size, length);
     return length;
 }

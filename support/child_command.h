@@ -71,11 +71,12 @@ typedef void (*PieceCheck)(const char *text, size_t length, LinePiece piece, int
 
 // Renders `program` (in quotes when `quoted`) and then the command's words
 // and arguments, every argument quoted for the child's runtime (quoting.h)
-// unless written bare, into `out`, which has room for the result and its
-// NUL; a null `out` only measures. `check`, when not null, sees each piece
-// written. The length, without the NUL.
-size_t renderCommand(char *out, const char *program, int quoted, const ChildCommand *command,
-                     PieceCheck check, void *context);
+// unless written bare, into `out` (`size` bytes) snprintf's way
+// (bounded_text.h); a null `out` of size 0 only measures. `check`, when not
+// null, sees each piece written whole. The length the whole line takes,
+// without the NUL.
+size_t renderCommand(char *out, size_t size, const char *program, int quoted,
+                     const ChildCommand *command, PieceCheck check, void *context);
 
 // Bytes enough for what renderCommand writes for `program` (without the
 // NUL), told without rendering: what a road allocates to render its line

@@ -15,8 +15,9 @@ int environmentNameFits(const char *name, const CodePage &page)
     return utf16UnitsIn(name, page) <= ENVIRONMENT_NAME_MAX;
 }
 
-void formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength)
+size_t formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength)
 {
-    snprintf(buffer, size, "Variable '%.*s' %s", (int)nameLength, name,
-             failureRow(FAILURE_VALUE_TOO_LONG).text);
+    int length = snprintf(buffer, size, "Variable '%.*s' %s", (int)nameLength, name,
+                          failureRow(FAILURE_VALUE_TOO_LONG).text);
+    return length < 0 ? 0 : (size_t)length;
 }

@@ -37,13 +37,14 @@ static int isSurrogate(unsigned unit)
     return unit >= 0xD800 && unit <= 0xDFFF;
 }
 
-void composeInexactMessage(char *buffer, size_t size, int index, const wchar_t *argument,
-                           size_t badUnit, unsigned codePage)
+size_t composeInexactMessage(char *buffer, size_t size, int index, const wchar_t *argument,
+                             size_t badUnit, unsigned codePage)
 {
     if (index < 0) {
-        snprintf(buffer, size, "%sthe command line cannot be read exactly in code page %u\n",
-                 failureRow(FAILURE_NOT_RUN).text, codePage);
-        return;
+        int length = snprintf(buffer, size,
+                              "%sthe command line cannot be read exactly in code page %u\n",
+                              failureRow(FAILURE_NOT_RUN).text, codePage);
+        return length < 0 ? 0 : (size_t)length;
     }
     char shown[512];
     size_t shownLength = escapeWideArgument(argument, shown, sizeof shown);
@@ -60,8 +61,9 @@ void composeInexactMessage(char *buffer, size_t size, int index, const wchar_t *
     else
         snprintf(why, sizeof why, "U+%04X has no exact form in code page %u and would be replaced",
                  unit, codePage);
-    snprintf(buffer, size, "%s%s (%s%s) cannot be read exactly: %s\n",
-             failureRow(FAILURE_NOT_RUN).text, what, shown, cut, why);
+    int length = snprintf(buffer, size, "%s%s (%s%s) cannot be read exactly: %s\n",
+                          failureRow(FAILURE_NOT_RUN).text, what, shown, cut, why);
+    return length < 0 ? 0 : (size_t)length;
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "bounded_text.h"
+
 // The bytes before the first backslash or double quote that is a character
 // of its own (the trail byte of a double-byte character may be 0x5C: it is
 // no backslash to the child's runtime, which reads characters).
@@ -15,17 +17,6 @@ static size_t plainLength(const char *p, const CodePage &page)
     return (size_t)(q - p);
 }
 
-// `n` bytes of `from`, or `n` backslashes when `from` is null, at *length
-// in `out` (only counted when `out` is null).
-static void put(char *out, size_t *length, const char *from, size_t n)
-{
-    if (out && from)
-        memcpy(out + *length, from, n);
-    else if (out)
-        memset(out + *length, '\\', n);
-    *length += n;
-}
-
 // The child's runtime splits its command line by the rule documented for
 // CommandLineToArgvW. Its inverse, for one argument:
 //   - the argument goes between double quotes, always, empty or not;
@@ -37,43 +28,43 @@ static void put(char *out, size_t *length, const char *from, size_t n)
 //     is copied.
 // A backslash is never a lead byte, so the byte after one begins a
 // character.
-size_t writeQuoted(char *out, const char *arg, const CodePage &page)
+size_t writeQuoted(char *out, size_t size, const char *arg, const CodePage &page)
 {
     size_t length = 0;
-    put(out, &length, "\"", 1);
+    putBounded(out, size, &length, "\"", 1);
     const char *p = arg;
     for (;;) {
         size_t plain = plainLength(p, page);
-        put(out, &length, p, plain);
+        putBounded(out, size, &length, p, plain);
         p += plain;
         if (*p == '\0')
             break;
         size_t run = strspn(p, "\\");
         p += run;
         if (*p == '"') {
-            put(out, &length, NULL, 2 * run + 1);
-            put(out, &length, "\"", 1);
+            putRepeated(out, size, &length, '\\', 2 * run + 1);
+            putBounded(out, size, &length, "\"", 1);
             p++;
         } else if (*p == '\0') {
-            put(out, &length, NULL, 2 * run);
+            putRepeated(out, size, &length, '\\', 2 * run);
             break;
         } else {
-            put(out, &length, NULL, run);
+            putRepeated(out, size, &length, '\\', run);
         }
     }
-    put(out, &length, "\"", 1);
-    if (out)
-        out[length] = '\0';
+    putBounded(out, size, &length, "\"", 1);
+    endBounded(out, size, length);
     return length;
 }
 
 char *appendQuoted(char *line, const char *arg, const CodePage &page)
 {
-    writeQuoted(line + strlen(line), arg, page);
+    // The caller has made room for it: no bound of ours.
+    writeQuoted(line + strlen(line), (size_t)-1, arg, page);
     return line;
 }
 
 size_t quotedLength(const char *arg, const CodePage &page)
 {
-    return writeQuoted(NULL, arg, page);
+    return writeQuoted(NULL, 0, arg, page);
 }

@@ -6,11 +6,13 @@
 
 #include "code_page.h"
 
-// `arg` (text of `page`) quoted for the child's runtime, written at `out`
-// with its NUL; a null `out` only measures. The length, without the NUL.
-size_t writeQuoted(char *out, const char *arg, const CodePage &page = codePageUtf8);
+// `arg` (text of `page`) quoted for the child's runtime, written into `out`
+// (`size` bytes) snprintf's way (bounded_text.h); a null `out` of size 0
+// only measures. The length the whole text takes, without the NUL.
+size_t writeQuoted(char *out, size_t size, const char *arg, const CodePage &page = codePageUtf8);
 
-// The same appended to the text in `line`; returns `line`.
+// The same appended to the text in `line`, which has room for it; returns
+// `line`.
 char *appendQuoted(char *line, const char *arg, const CodePage &page = codePageUtf8);
 
 // The same measured.

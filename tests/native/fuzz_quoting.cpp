@@ -86,7 +86,7 @@ static void checkUnder(std::vector<std::string> args, const CodePage &page)
     setArguments(&command, " ", 0, (int)vector.size(), vector.data());
     size_t length = commandLength(&command);
     char *rendered = (char *)malloc(length + 1);
-    if (renderCommand(rendered, command.program, 0, &command, nullptr, nullptr) != length
+    if (renderCommand(rendered, length + 1, command.program, 0, &command, nullptr, nullptr) != length
         || strlen(rendered) != length || strcmp(rendered, line) != 0)
         fail("the rendered command differs from the line", std::string());
     if (renderBound(command.program, &command) < length)

@@ -202,12 +202,16 @@ TEST(VerboseTrace, ListsTheVectorOnOneLine)
         Strings entries = c.first;
         ArgumentVector vector(entries);
         int count = (int)entries.size();
-        size_t length = composeVerboseTrace(nullptr, count, vector.argv());
+        size_t length = composeVerboseTrace(nullptr, 0, count, vector.argv());
         std::string text(length + 1, '#');
-        EXPECT_EQ(composeVerboseTrace(&text[0], count, vector.argv()), length);
+        EXPECT_EQ(composeVerboseTrace(&text[0], text.size(), count, vector.argv()), length);
         EXPECT_EQ(text[length], '\0');
         text.resize(length);
         EXPECT_EQ(text, c.second);
+        // Cut to a smaller buffer, it still tells the whole length.
+        char cut[12];
+        EXPECT_EQ(composeVerboseTrace(cut, sizeof cut, count, vector.argv()), length);
+        EXPECT_EQ(std::string(cut), c.second.substr(0, sizeof cut - 1));
     }
 }
 

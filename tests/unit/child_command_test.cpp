@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,10 +94,18 @@ TEST(ChildCommandRender, WritesNoMoreThanItsBound)
         size_t bound = renderBound(c.program, &command);
         std::string line(bound + 1, '#');
         size_t length =
-            renderCommand(&line[0], c.program, c.programQuoted, &command, nullptr, nullptr);
+            renderCommand(&line[0], line.size(), c.program, c.programQuoted, &command, nullptr, nullptr);
         EXPECT_LE(length, bound) << c.name;
         EXPECT_EQ(length, commandLength(&command)) << c.name;
         EXPECT_EQ(strlen(line.c_str()), length) << c.name;
+        // Cut short, snprintf's way: the whole length told, what fits
+        // written and ended.
+        char cut[6];
+        EXPECT_EQ(renderCommand(cut, sizeof cut, c.program, c.programQuoted, &command, nullptr,
+                                nullptr),
+                  length)
+            << c.name;
+        EXPECT_EQ(std::string(cut), line.substr(0, std::min(length, sizeof cut - 1))) << c.name;
     }
 }
 

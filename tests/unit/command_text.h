@@ -11,7 +11,7 @@ inline std::string directLine(const ChildCommand &command)
 {
     size_t length = commandLength(&command);
     std::string line(length + 1, '\0');
-    renderCommand(&line[0], command.program, command.programQuoted, &command, nullptr, nullptr);
+    renderCommand(&line[0], line.size(), command.program, command.programQuoted, &command, nullptr, nullptr);
     line.resize(length);
     return line;
 }

@@ -3,6 +3,8 @@
 // written as composed; each returns its row's status.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "environment_value.h"
@@ -54,7 +56,8 @@ TEST(FailureReport, WritesAComposedLineAsComposed)
 TEST(FailureReport, TheComposedMessagesUseTheirRows)
 {
     char message[256];
-    formatValueTooLongMessage(message, sizeof message, "NAME=v", 4);
+    size_t length = formatValueTooLongMessage(message, sizeof message, "NAME=v", 4);
+    EXPECT_EQ(length, strlen(message));
     EXPECT_EQ(std::string(message), "Variable 'NAME' not set: its value has " +
                                         std::to_string(ENVIRONMENT_VALUE_MAX + 1) +
                                         " characters or more");
