@@ -81,7 +81,7 @@ Failure optionFailure(OptionOutcome outcome)
     switch (outcome) {
     case OPTIONS_EXPRESSION_MISSING: return FAILURE_EXPRESSION_MISSING;
     case OPTIONS_NAME_TOO_LONG: return FAILURE_FILE_NAME_TOO_LONG;
-    case OPTIONS_FILE_MISSING: break;
+    case OPTIONS_FILE_MISSING:
     case OPTIONS_OK: break;
     }
     return FAILURE_FILE_NAME_MISSING;
