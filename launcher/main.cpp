@@ -28,9 +28,8 @@ int main(int argc, char **argv)
     }
 
     char *home = exeAncestorShort(2);
-    if (!home) {
+    if (!home)
         return reportFailure(FAILURE_INVALID_HOME);
-    }
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
     LaunchProgram program = programForName(invokedName, processCodePage());
