@@ -329,8 +329,8 @@ void finishEnvironReport(EnvironReport *report)
 void reportEnvironProblem(const EnvironHost *host, const char *name, size_t nameLength)
 {
     char problem[ENVIRON_PROBLEM_SIZE];
-    snprintf(problem, sizeof problem, "Problem in setting variable '%.*s' in Zylenviron",
-             (int)nameLength, name);
+    snprintf(problem, sizeof problem, "%s'%.*s' in Zylenviron",
+             failureRow(FAILURE_SITE_VARIABLE_NOT_SET).text, (int)nameLength, name);
     host->writeLine(host->context, problem);
 }
 

@@ -73,9 +73,10 @@ static int assignVariable(void *, char *text)
     return putAssignment(text);
 }
 
+// The one line the reader writes of its own: a line it could not set.
 static void writeErrorLine(void *, const char *text)
 {
-    fprintf(stderr, "%s\n", text);
+    reportFailureLine(FAILURE_SITE_VARIABLE_NOT_SET, text, 1);
 }
 
 // Outside the UTF-8 code page, what the code page's own conversion refuses.

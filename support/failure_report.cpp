@@ -28,6 +28,7 @@ const FailureRow &failureRow(Failure reason)
         {"file name is missing\n", STATUS_SCRIPT_ERROR},
         {"Error: ZYL.DLL version does not match\n", STATUS_VERSION_MISMATCH},
         {"contains invalid line(s)", 0},
+        {"Problem in setting variable ", 0},
         {"not set: its value has 32767 characters or more", 0},
         {"FATAL ERROR:", STATUS_FATAL},
     };

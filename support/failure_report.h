@@ -33,6 +33,9 @@ enum Failure {
     // "\n   File <path> contains invalid line(s)" and the lines: the site
     // file's report (environ_parse.h); the run goes on.
     FAILURE_SITE_FILE_INVALID,
+    // "Problem in setting variable '<name>' in Zylenviron": a site-file line
+    // the reader could not set (environ_parse.h); the run goes on.
+    FAILURE_SITE_VARIABLE_NOT_SET,
     // "Variable '<name>' not set: ...": a value too long to reach a child
     // intact (environment_value.h); the run goes on.
     FAILURE_VALUE_TOO_LONG,
