@@ -22,17 +22,14 @@ int main(int argc, char **argv)
         writeLauncherUsage(stderr, invokedName);
         return 0;
     case LAUNCH_BAD_ARCH:
-        fputs("valid values for --arch are i386, x64, 32, 64\n", stderr);
-        return STATUS_USAGE_ERROR;
+        return reportFailure(FAILURE_BAD_ARCH);
     case LAUNCH_RUN:
         break;
     }
 
     char *home = exeAncestorShort(2);
-    if (!home) {
-        fputs("Invalid ZYL_HOME\n", stderr);
-        return STATUS_INSTALLATION_PROBLEM;
-    }
+    if (!home)
+        return reportFailure(FAILURE_INVALID_HOME);
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
     LaunchProgram program = programForName(invokedName, processCodePage());

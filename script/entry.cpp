@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "environment_value.h"
+#include "failure_report.h"
 #include "frontend.h"
 #include "front_end_module.h"
 #include "default_packages.h"
@@ -17,31 +18,21 @@
 
 #define PACKAGES_VARIABLE "ZYL_DEFAULT_PACKAGES"
 
-static const char noStorage[] = "malloc failure\n";
-
-[[noreturn]] static void quitWithMessage(const char *message)
+[[noreturn]] static void quitWith(Failure reason)
 {
-    fputs(message, stderr);
-    exit(STATUS_SCRIPT_ERROR);
+    exit(reportFailure(reason));
 }
 
-// The message for what setVariable answered, null when the run goes on: a
-// value too long to reach a child intact was named on stderr and not set.
-static const char *packagesProblem(int status)
-{
-    if (status == VARIABLE_NO_STORAGE)
-        return noStorage;
-    if (status != 0 && status != ENVIRONMENT_VALUE_TOO_LONG)
-        return "unable to set " PACKAGES_VARIABLE "\n";
-    return NULL;
-}
-
-// An empty list removes the variable.
+// An empty list removes the variable. The run goes on when it was set, and
+// when a value too long to reach a child intact was named on stderr and not
+// set.
 static void setPackages(const char *list)
 {
-    const char *problem = packagesProblem(setVariable(PACKAGES_VARIABLE, list, 0));
-    if (problem)
-        quitWithMessage(problem);
+    int status = setVariable(PACKAGES_VARIABLE, list, 0);
+    if (status == VARIABLE_NO_STORAGE)
+        quitWith(FAILURE_SCRIPT_NO_STORAGE);
+    if (status != 0 && status != ENVIRONMENT_VALUE_TOO_LONG)
+        quitWith(FAILURE_PACKAGES_NOT_SET);
 }
 
 static void setPackagesOption(const char *list, int traced)
@@ -58,18 +49,19 @@ static char *locateFrontEnd(void)
     LocateResult result = home && *home ? frontEndFromHome(home, &path)
                                         : frontEndBesideModule(ownModuleName, &path);
     if (result == LOCATE_NO_MEMORY)
-        quitWithMessage(noStorage);
+        quitWith(FAILURE_SCRIPT_NO_STORAGE);
     if (result == LOCATE_INSTALLATION_PROBLEM)
-        quitWithMessage("installation problem\n");
+        quitWith(FAILURE_SCRIPT_INSTALLATION);
     return path;
 }
 
 static void writeVerboseTrace(int count, char **vector)
 {
-    char *text = (char *)malloc(verboseTraceLength(count, vector) + 1);
+    size_t size = composeVerboseTrace(NULL, 0, count, vector) + 1;
+    char *text = (char *)malloc(size);
     if (!text)
-        quitWithMessage(noStorage);
-    composeVerboseTrace(text, count, vector);
+        quitWith(FAILURE_SCRIPT_NO_STORAGE);
+    composeVerboseTrace(text, size, count, vector);
     fputs(text, stderr);
     free(text);
 }
@@ -82,11 +74,11 @@ int scriptEntry(int argc, char **argv)
     }
     argv = splitFirstArgument(&argc, argv);
     if (!argv)
-        quitWithMessage(noStorage);
+        quitWith(FAILURE_SCRIPT_NO_STORAGE);
 
     char **vector = (char **)malloc(((size_t)argc + 4) * sizeof *vector);
     if (!vector)
-        quitWithMessage(noStorage);
+        quitWith(FAILURE_SCRIPT_NO_STORAGE);
     vector[0] = locateFrontEnd();
     vector[1] = noEchoEntry;
     vector[2] = noRestoreEntry;
@@ -107,7 +99,7 @@ int scriptEntry(int argc, char **argv)
     OptionPlan plan;
     planOptions(argc, argv, vector, fileEntry, setPackagesOption, &plan);
     if (plan.outcome != OPTIONS_OK)
-        quitWithMessage(optionMessage(plan.outcome));
+        quitWith(optionFailure(plan.outcome));
 
     const char *packages = scriptDefaultPackages(plan.packagesGiven,
                                                  exactVariable("ZYL_SCRIPT_DEFAULT_PACKAGES"));

@@ -76,13 +76,13 @@ void planOptions(int argc, char **argv, char **vector, char *fileEntry,
     plan->count = n;
 }
 
-const char *optionMessage(OptionOutcome outcome)
+Failure optionFailure(OptionOutcome outcome)
 {
     switch (outcome) {
-    case OPTIONS_EXPRESSION_MISSING: return "-e not followed by an expression\n";
-    case OPTIONS_NAME_TOO_LONG: return "file name is too long\n";
-    case OPTIONS_FILE_MISSING: return "file name is missing\n";
+    case OPTIONS_EXPRESSION_MISSING: return FAILURE_EXPRESSION_MISSING;
+    case OPTIONS_NAME_TOO_LONG: return FAILURE_FILE_NAME_TOO_LONG;
+    case OPTIONS_FILE_MISSING:
     case OPTIONS_OK: break;
     }
-    return "";
+    return FAILURE_FILE_NAME_MISSING;
 }

@@ -3,6 +3,8 @@
 #ifndef ZYL_SCRIPT_OPTION_LOOP_H
 #define ZYL_SCRIPT_OPTION_LOOP_H
 
+#include "failure_report.h"
+
 // A script file name of at most FILE_NAME_MAX characters; its entry is
 // "--file=" and the name, in a buffer of FILE_ENTRY_SIZE.
 enum { FILE_NAME_MAX = 5000, FILE_ENTRY_SIZE = 5008 };
@@ -35,6 +37,8 @@ typedef void (*PackagesOption)(const char *list, int traced);
 // vector is unfinished.
 void planOptions(int argc, char **argv, char **vector, char *fileEntry,
                  PackagesOption onPackages, OptionPlan *plan);
-const char *optionMessage(OptionOutcome outcome);
+
+// The failure an outcome other than OPTIONS_OK ends the run with.
+Failure optionFailure(OptionOutcome outcome);
 
 #endif

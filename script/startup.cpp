@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "console_calls.h"
+#include "failure_report.h"
 #include "frontend.h"
 #include "relaunch.h"
 #include "statuses.h"
@@ -45,7 +46,7 @@ static int versionMatches(void)
     const char *version = getDLLVersion();
     if (version && strcmp(version, expectedVersion) == 0)
         return 1;
-    fputs("Error: ZYL.DLL version does not match\n", stderr);
+    reportFailure(FAILURE_VERSION_MISMATCH);
     return 0;
 }
 

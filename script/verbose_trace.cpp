@@ -2,31 +2,21 @@
 
 #include <string.h>
 
+#include "bounded_text.h"
+
 static const char traceStart[] = "running\n  '";
 static const char traceEnd[] = "'\n\n";
 
-static char *append(char *end, const char *text)
+size_t composeVerboseTrace(char *out, size_t size, int count, char *const *vector)
 {
-    size_t length = strlen(text);
-    memcpy(end, text, length);
-    return end + length;
-}
-
-size_t verboseTraceLength(int count, char *const *vector)
-{
-    size_t length = sizeof traceStart - 1 + sizeof traceEnd - 1;
-    for (int i = 0; i < count; i++)
-        length += (i > 0) + strlen(vector[i]);
-    return length;
-}
-
-void composeVerboseTrace(char *out, int count, char *const *vector)
-{
-    char *end = append(out, traceStart);
+    size_t length = 0;
+    putBounded(out, size, &length, traceStart, strlen(traceStart));
     for (int i = 0; i < count; i++) {
         if (i > 0)
-            *end++ = ' ';
-        end = append(end, vector[i]);
+            putBounded(out, size, &length, " ", 1);
+        putBounded(out, size, &length, vector[i], strlen(vector[i]));
     }
-    strcpy(end, traceEnd);
+    putBounded(out, size, &length, traceEnd, strlen(traceEnd));
+    endBounded(out, size, length);
+    return length;
 }

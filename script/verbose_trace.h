@@ -4,8 +4,9 @@
 
 #include <stddef.h>
 
-// The "running" trace of `count` entries, and its length without the NUL.
-size_t verboseTraceLength(int count, char *const *vector);
-void composeVerboseTrace(char *out, int count, char *const *vector);
+// The "running" trace of `count` entries, written into `out` (`size` bytes)
+// snprintf's way (bounded_text.h); a null `out` of size 0 only measures.
+// The length the whole text takes, without the NUL.
+size_t composeVerboseTrace(char *out, size_t size, int count, char *const *vector);
 
 #endif

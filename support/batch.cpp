@@ -92,8 +92,7 @@ int runBatch(int startIndex, int argc, char **argv, const char *home, const char
     ChildCommand command;
     if (composeBatch(&command, text, home, input, plan.options) != COMPOSED)
         return reportFailure(FAILURE_LINE_TOO_LONG);
-    command.notStarted = "unable to run Zylterm.exe\n";
-    command.notStartedStatus = STATUS_NOT_RUN;
+    command.notStarted = FAILURE_BATCH_NOT_STARTED;
 
     char *madeName = NULL;
     const char *output = plan.outputIndex ? argv[plan.outputIndex] : NULL;

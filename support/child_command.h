@@ -7,6 +7,7 @@
 #include <stddef.h>
 
 #include "code_page.h"
+#include "failure_report.h"
 #include "line_budgets.h"
 
 struct ChildCommand {
@@ -34,9 +35,9 @@ struct ChildCommand {
                                   // before it runs, and left as it was when none starts
     int wholeTree;                // what the child starts stays tied to us too, whatever
                                   // its road (the road decides, command_road.h)
-    const char *notStarted;       // the message when the program cannot be found or started
-                                  // (null: "unable to run <program>", "" none)
-    int notStartedStatus;         // the status then; 0: STATUS_NOT_STARTED
+    Failure notStarted;           // what is reported when the program cannot be found or
+                                  // started (FAILURE_NOT_STARTED, 0: "unable to run
+                                  // <program>")
     const CodePage *codePage;     // the code page its texts are in; null: UTF-8 (the
                                   // starter sets the process's before the road is chosen)
 };
@@ -70,18 +71,21 @@ typedef void (*PieceCheck)(const char *text, size_t length, LinePiece piece, int
 
 // Renders `program` (in quotes when `quoted`) and then the command's words
 // and arguments, every argument quoted for the child's runtime (quoting.h)
-// unless written bare, into `out`, which has room for the result and its
-// NUL; a null `out` only measures. `check`, when not null, sees each piece
-// written. The length, without the NUL.
-size_t renderCommand(char *out, const char *program, int quoted, const ChildCommand *command,
-                     PieceCheck check, void *context);
+// unless written bare, into `out` (`size` bytes) snprintf's way
+// (bounded_text.h); a null `out` of size 0 only measures. `check`, when not
+// null, sees each piece written whole. The length the whole line takes,
+// without the NUL.
+size_t renderCommand(char *out, size_t size, const char *program, int quoted,
+                     const ChildCommand *command, PieceCheck check, void *context);
 
-// The line a program started directly receives: its name as named (in
-// quotes when so written), then the rest as renderCommand writes it.
-// snprintf's contract.
-size_t formatDirectLine(char *out, size_t size, const ChildCommand *command);
+// Bytes enough for what renderCommand writes for `program` (without the
+// NUL), told without rendering: what a road allocates to render its line
+// once.
+size_t renderBound(const char *program, const ChildCommand *command);
 
-// The length of that line: what the budgets of the composers measure.
+// The length of the line a program started directly receives (its name as
+// named, in quotes when so written, then the rest as renderCommand writes
+// it): what the budgets of the composers measure.
 size_t commandLength(const ChildCommand *command);
 
 // Whether that line, with the `quoteBytes` outer quotes a budget counts

@@ -212,11 +212,9 @@ static const char *chosenProcessor(void)
 // The command's message that `what` did not start, and its status.
 static int reportNotStarted(const ChildCommand *command, const char *what)
 {
-    if (!command->notStarted)
-        fprintf(stderr, "unable to run %s\n", what);
-    else
-        fputs(command->notStarted, stderr);
-    return command->notStartedStatus ? command->notStartedStatus : STATUS_NOT_STARTED;
+    if (command->notStarted == FAILURE_NOT_STARTED)
+        return reportFailureDetail(FAILURE_NOT_STARTED, what);
+    return reportFailure(command->notStarted);
 }
 
 // What a refusal shows of the text refused (the current folder for the
@@ -237,8 +235,9 @@ static void showRefused(const Road *road, char *shown, size_t size)
     free(wide);
 }
 
-// The refusal of a line that would not reach its program unchanged.
-static void reportRefusal(const Road *road)
+// The refusal of a line that would not reach its program unchanged; its
+// status.
+static int reportRefusal(const Road *road)
 {
     char shown[512];
     showRefused(road, shown, sizeof shown);
@@ -246,7 +245,7 @@ static void reportRefusal(const Road *road)
     char message[1024];
     composeRefusal(message, sizeof message, road->refusedPart, road->refusedNumber,
                    named ? shown : NULL, road->reason);
-    fputs(message, stderr);
+    return reportFailureLine(FAILURE_NOT_RUN, message, 0);
 }
 
 // The child ran, but its status cannot be had: not taken for a success. A
@@ -263,8 +262,7 @@ static int reportWithoutChild(const ChildCommand *command, const Road *road)
 {
     switch (road->kind) {
     case ROAD_REFUSED:
-        reportRefusal(road);
-        return STATUS_USAGE_ERROR;
+        return reportRefusal(road);
     case ROAD_TOO_LONG:
         return reportFailure(FAILURE_LINE_TOO_LONG);
     case ROAD_NOT_FOUND:
@@ -348,8 +346,8 @@ int runChildDiscardingOutput(ChildCommand *command)
     HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                              OPEN_EXISTING, 0, NULL);
     if (nul == INVALID_HANDLE_VALUE)
-        return STATUS_NOT_STARTED;
+        return failureRow(FAILURE_NOT_STARTED_QUIET).status;
     command->output = nul;
-    command->notStarted = "";
+    command->notStarted = FAILURE_NOT_STARTED_QUIET;
     return runChild(command);
 }

@@ -14,9 +14,10 @@ int roadStarts(RoadKind kind)
 
 static char *directLine(const ChildCommand *command)
 {
-    char *line = (char *)malloc(commandLength(command) + 1);
+    size_t size = renderBound(command->program, command) + 1;
+    char *line = (char *)malloc(size);
     if (line)
-        renderCommand(line, command->program, command->programQuoted, command, NULL, NULL);
+        renderCommand(line, size, command->program, command->programQuoted, command, NULL, NULL);
     return line;
 }
 
@@ -102,9 +103,10 @@ static void processorRoad(const char *processor, const char *program, int quoted
 {
     static const char options[] = "\" /d /v:off /s /c \"";
     size_t processorLength = strlen(processor);
-    size_t runs = renderCommand(NULL, program, quoted, command, NULL, NULL);
-    size_t length = 1 + processorLength + strlen(options) + runs + 1;
-    char *line = (char *)malloc(length + 1);
+    size_t head = 1 + processorLength + strlen(options);
+    // What it runs, then the closing quote and the NUL.
+    size_t room = renderBound(program, command) + 2;
+    char *line = (char *)malloc(head + room);
     road->commandLine = line;
     if (!line)
         return;
@@ -114,7 +116,7 @@ static void processorRoad(const char *processor, const char *program, int quoted
     memcpy(line, options, strlen(options));
     line += strlen(options);
     PieceScan found = {{0, NULL}, commandCodePage(command), PIECE_PROGRAM, 0};
-    renderCommand(line, program, quoted, command, scanPiece, &found);
+    size_t runs = renderCommand(line, room, program, quoted, command, scanPiece, &found);
     // The closing outer quote, last, exposes nothing.
     memcpy(line + runs, "\"", 2);
     if (found.scan.hazard) {

@@ -57,13 +57,6 @@ void scanForProcessor(ProcessorScan *scan, const char *text, size_t length,
     }
 }
 
-const char *processorHazard(const char *command, const CodePage &page)
-{
-    ProcessorScan scan = {0, NULL};
-    scanForProcessor(&scan, command, strlen(command), page);
-    return scan.hazard;
-}
-
 int scriptWordNeedsQuotes(const char *word)
 {
     // A tab, a line break and the other controls are below the blank.

@@ -12,21 +12,19 @@
 // commands (set, echo, dir, ...), in any letter case.
 int isProcessorBuiltin(const char *word, size_t length);
 
-// Why the command processor would not pass `command` (what it runs once the
-// outer pair of quotes is off) on unchanged, or null when it would. Inside
-// double quotes it takes & | < > ( ) ^ literally; it expands %NAME% even
-// there, and a line break ends the command. No escape for those is
-// documented for a command line, so a line holding them is refused. '!' is
-// plain text: the processor is started with delayed expansion off. The
-// reason names what was found.
+// Why the command processor would not pass the text it runs (once the
+// outer pair of quotes is off) on unchanged, checked piece by piece, in
+// order, as a line is rendered: the first hazard found is the one kept, or
+// none when it would pass it on. Inside double quotes it takes & | < > ( ) ^
+// literally; it expands %NAME% even there, and a line break ends the
+// command. No escape for those is documented for a command line, so a line
+// holding them is refused. '!' is plain text: the processor is started with
+// delayed expansion off. The reason names what was found.
 // The text is in `page`: the trail byte of a double-byte character (0x7C
 // '|' and 0x5E '^' among them in 932) is part of that character, which the
-// processor, reading characters, takes as text.
-const char *processorHazard(const char *command, const CodePage &page = codePageUtf8);
-
-// The same check made piece by piece, in order, as a line is rendered: the
-// quote state carries over from one piece to the next, and the first
-// hazard found is the one kept. Starts outside quotes, with no hazard.
+// processor, reading characters, takes as text. The quote state carries
+// over from one piece to the next; a scan starts outside quotes, with no
+// hazard.
 struct ProcessorScan {
     int quoted;
     const char *hazard;

@@ -53,8 +53,7 @@ static int runUtilityCommand(char *home, const char *displayName, int startIndex
         return reportFailure(FAILURE_PATH_TOO_LONG);
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    ComposeOutcome outcome = composeUtility(&command, text, commandTable, commandTableRows, home,
-                                            startIndex, argc, argv);
+    ComposeOutcome outcome = composeUtility(&command, text, row, home, startIndex, argc, argv);
     freeExeAncestor(home);
     if (outcome == COMPOSE_NEEDS_ARGUMENT) {
         writeUsageText(texifyUsageText, displayName);

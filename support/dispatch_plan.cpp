@@ -21,11 +21,6 @@ const char *displayNameOf(FrontEndName name)
     return name == NAMED_ZYLCMD ? "Zylcmd" : "Zyl CMD";
 }
 
-const char *displayNameFor(const char *programName)
-{
-    return displayNameOf(frontEndNamed(programName));
-}
-
 static int isHelpWord(const char *word)
 {
     return strcmp(word, "-h") == 0 || strcmp(word, "--help") == 0;
@@ -73,11 +68,9 @@ ComposeOutcome composeHelp(ChildCommand *command, char *text, const char *home)
     return budgeted(outcome, command);
 }
 
-ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRow *table,
-                              size_t rows, const char *home, int startIndex, int argc,
-                              char **argv)
+ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRow *row,
+                              const char *home, int startIndex, int argc, char **argv)
 {
-    const CommandRow *row = findCommand(table, rows, argv[startIndex]);
     int firstArgument = startIndex + 1;
     if (!row) {
         composeFallback(command, startIndex, argc, argv);

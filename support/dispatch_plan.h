@@ -30,9 +30,6 @@ FrontEndName frontEndNamed(const char *programName, const CodePage &page = codeP
 // "Zylcmd" or "Zyl CMD".
 const char *displayNameOf(FrontEndName name);
 
-// The display name for element 0: displayNameOf(frontEndNamed(programName)).
-const char *displayNameFor(const char *programName);
-
 DispatchPath chooseDispatchPath(int startIndex, int argc, char **argv, FrontEndName name);
 
 // Each composer below fills `command` in `text`, COMMAND_BUFFER_SIZE bytes
@@ -48,13 +45,13 @@ ComposeOutcome composeFrontEnd(ChildCommand *command, char *text, const char *ho
 // The console front end's help run.
 ComposeOutcome composeHelp(ChildCommand *command, char *text, const char *home);
 
-// The command word argv[startIndex] with its arguments: from its row of
-// `table`, or from the external-program fallback. COMPOSE_NEEDS_ARGUMENT
-// for a row that wants an argument and has none. Not for the batch
-// runner's row (`batchRunner`), which composes its own line.
-ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRow *table,
-                              size_t rows, const char *home, int startIndex, int argc,
-                              char **argv);
+// The command word argv[startIndex] with its arguments: from `row`, its
+// row of the command table (findCommand), or, when null, from the
+// external-program fallback. COMPOSE_NEEDS_ARGUMENT for a row that wants an
+// argument and has none. Not for the batch runner's row (`batchRunner`),
+// which composes its own line.
+ComposeOutcome composeUtility(ChildCommand *command, char *text, const CommandRow *row,
+                              const char *home, int startIndex, int argc, char **argv);
 
 // The front end's own PATH entry, "<home>\bin/x64", into `buffer`; in double
 // quotes when it holds ';', which would otherwise split it in two (the

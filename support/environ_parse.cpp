@@ -6,6 +6,7 @@
 
 #include "bounded_text.h"
 #include "environment_value.h"
+#include "failure_report.h"
 #include "utf16_units.h"
 
 // The reader is single-threaded and not reentrant: one line buffer and one
@@ -264,8 +265,8 @@ void listEnvironLine(EnvironReport *report, const char *path, const char *line,
 {
     if (!report->invalid) {
         report->invalid = 1;
-        snprintf(report->text, sizeof report->text, "\n   File %s contains invalid line(s)",
-                 path ? path : "");
+        snprintf(report->text, sizeof report->text, "\n   File %s %s", path ? path : "",
+                 failureRow(FAILURE_SITE_FILE_INVALID).text);
         report->length = strlen(report->text);
     }
     size_t n = strlen(line);
@@ -328,8 +329,8 @@ void finishEnvironReport(EnvironReport *report)
 void reportEnvironProblem(const EnvironHost *host, const char *name, size_t nameLength)
 {
     char problem[ENVIRON_PROBLEM_SIZE];
-    snprintf(problem, sizeof problem, "Problem in setting variable '%.*s' in Zylenviron",
-             (int)nameLength, name);
+    snprintf(problem, sizeof problem, "%s'%.*s' in Zylenviron",
+             failureRow(FAILURE_SITE_VARIABLE_NOT_SET).text, (int)nameLength, name);
     host->writeLine(host->context, problem);
 }
 

@@ -1,5 +1,6 @@
 #include "environ_reader.h"
 
+#include "failure_report.h"
 #include "frontend.h"
 
 #include <stdio.h>
@@ -72,9 +73,10 @@ static int assignVariable(void *, char *text)
     return putAssignment(text);
 }
 
+// The one line the reader writes of its own: a line it could not set.
 static void writeErrorLine(void *, const char *text)
 {
-    fprintf(stderr, "%s\n", text);
+    reportFailureLine(FAILURE_SITE_VARIABLE_NOT_SET, text, 1);
 }
 
 // Outside the UTF-8 code page, what the code page's own conversion refuses.
@@ -99,6 +101,6 @@ int readEnvironFile(const char *path)
         fatalError("allocation failure in reading Zylenviron");
     fclose(file);
     if (report.invalid)
-        fprintf(stderr, "%s\n", report.text);
+        reportFailureLine(FAILURE_SITE_FILE_INVALID, report.text, 1);
     return 1;
 }

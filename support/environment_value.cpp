@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "failure_report.h"
 #include "utf16_units.h"
 
 int environmentValueFits(const char *value, const CodePage &page)
@@ -14,8 +15,9 @@ int environmentNameFits(const char *name, const CodePage &page)
     return utf16UnitsIn(name, page) <= ENVIRONMENT_NAME_MAX;
 }
 
-void formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength)
+size_t formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength)
 {
-    snprintf(buffer, size, "Variable '%.*s' not set: its value has %d characters or more",
-             (int)nameLength, name, ENVIRONMENT_VALUE_MAX + 1);
+    int length = snprintf(buffer, size, "Variable '%.*s' %s", (int)nameLength, name,
+                          failureRow(FAILURE_VALUE_TOO_LONG).text);
+    return length < 0 ? 0 : (size_t)length;
 }

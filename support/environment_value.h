@@ -28,6 +28,7 @@ int environmentNameFits(const char *name, const CodePage &page = codePageUtf8);
 
 // "Variable '<name>' not set: its value has 32767 characters or more", cut
 // to `size` - 1 characters; `name` is its first `nameLength` characters.
-void formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength);
+// snprintf's contract: the length the whole message takes.
+size_t formatValueTooLongMessage(char *buffer, size_t size, const char *name, size_t nameLength);
 
 #endif

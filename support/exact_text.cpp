@@ -6,6 +6,7 @@
 #include <wchar.h>
 
 #include "bounded_text.h"
+#include "failure_report.h"
 #include "frontend.h"
 #include "program_search.h"
 #include "statuses.h"
@@ -36,13 +37,14 @@ static int isSurrogate(unsigned unit)
     return unit >= 0xD800 && unit <= 0xDFFF;
 }
 
-void composeInexactMessage(char *buffer, size_t size, int index, const wchar_t *argument,
-                           size_t badUnit, unsigned codePage)
+size_t composeInexactMessage(char *buffer, size_t size, int index, const wchar_t *argument,
+                             size_t badUnit, unsigned codePage)
 {
     if (index < 0) {
-        snprintf(buffer, size, "command not run: the command line cannot be read exactly in "
-                               "code page %u\n", codePage);
-        return;
+        int length = snprintf(buffer, size,
+                              "%sthe command line cannot be read exactly in code page %u\n",
+                              failureRow(FAILURE_NOT_RUN).text, codePage);
+        return length < 0 ? 0 : (size_t)length;
     }
     char shown[512];
     size_t shownLength = escapeWideArgument(argument, shown, sizeof shown);
@@ -59,8 +61,9 @@ void composeInexactMessage(char *buffer, size_t size, int index, const wchar_t *
     else
         snprintf(why, sizeof why, "U+%04X has no exact form in code page %u and would be replaced",
                  unit, codePage);
-    snprintf(buffer, size, "command not run: %s (%s%s) cannot be read exactly: %s\n", what,
-             shown, cut, why);
+    int length = snprintf(buffer, size, "%s%s (%s%s) cannot be read exactly: %s\n",
+                          failureRow(FAILURE_NOT_RUN).text, what, shown, cut, why);
+    return length < 0 ? 0 : (size_t)length;
 }
 
 // ---------------------------------------------------------------------------
@@ -92,8 +95,9 @@ static long firstInexactUnit(const wchar_t *argument)
 typedef LPWSTR *(WINAPI *SplitFunction)(LPCWSTR, int *);
 
 // Splits the wide line by the platform's own rules (shell32, loaded only on
-// this path) and names the first argument that cannot be read exactly.
-static void reportInexactLine(const wchar_t *line)
+// this path) and names the first argument that cannot be read exactly;
+// returns the refusal's status.
+static int reportInexactLine(const wchar_t *line)
 {
     char message[1024];
     HMODULE shell = LoadLibraryA("shell32.dll");
@@ -110,9 +114,9 @@ static void reportInexactLine(const wchar_t *line)
     }
     composeInexactMessage(message, sizeof message, index, index >= 0 ? arguments[index] : L"",
                           index >= 0 ? (size_t)badUnit : 0, GetACP());
-    fputs(message, stderr);
     if (arguments)
         LocalFree(arguments);
+    return reportFailureLine(FAILURE_NOT_RUN, message, 0);
 }
 
 int refuseInexactCommandLine(void)
@@ -124,8 +128,7 @@ int refuseInexactCommandLine(void)
     free(exact);
     if (same)
         return 0;
-    reportInexactLine(wide);
-    return STATUS_USAGE_ERROR;
+    return reportInexactLine(wide);
 }
 
 // ---------------------------------------------------------------------------

@@ -49,9 +49,10 @@ size_t escapeWideArgument(const wchar_t *argument, char *buffer, size_t size);
 
 // The refusal line for argument `index` (0: the program's own name) of the
 // wide command line, whose unit at `badUnit` has no exact form in code page
-// `codePage`; `index` below 0 names the command line as a whole. Cut to
-// size - 1 characters; ends with a line feed when it fits.
-void composeInexactMessage(char *buffer, size_t size, int index, const wchar_t *argument,
+// `codePage`; `index` below 0 names the command line as a whole. Written
+// snprintf's way (bounded_text.h): cut to size - 1 characters, it ends with
+// a line feed when it fits; the length the whole line takes.
+size_t composeInexactMessage(char *buffer, size_t size, int index, const wchar_t *argument,
                            size_t badUnit, unsigned codePage);
 
 #endif

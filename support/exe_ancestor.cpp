@@ -1,5 +1,6 @@
 #include "exe_ancestor.h"
 
+#include "failure_report.h"
 #include "frontend.h"
 #include "statuses.h"
 
@@ -67,7 +68,8 @@ static void showInstallationProblem(void)
     MessageBoxFunction box =
         user32 ? (MessageBoxFunction)(void (*)(void))GetProcAddress(user32, "MessageBoxA") : NULL;
     if (box)
-        box(NULL, "Installation problem", "Terminating", MB_TASKMODAL | MB_ICONERROR);
+        box(NULL, failureRow(FAILURE_INSTALLATION_BOX).text, "Terminating",
+            MB_TASKMODAL | MB_ICONERROR);
 }
 
 DWORD ownModuleName(wchar_t *buffer, DWORD size)
@@ -83,7 +85,7 @@ char *exeAncestor(int levels)
     if (cutTrailingComponents(path, levels, processCodePage()) != 0) {
         showInstallationProblem();
         free(path);
-        exit(STATUS_INSTALLATION_PROBLEM);
+        exit(failureRow(FAILURE_INSTALLATION_BOX).status);
     }
     return path;
 }

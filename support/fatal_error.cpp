@@ -3,10 +3,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "statuses.h"
+#include "failure_report.h"
 
 void fatalError(const char *message)
 {
-    fprintf(stderr, "FATAL ERROR:%s\n", message);
-    exit(STATUS_FATAL);
+    exit(reportFailureDetail(FAILURE_FATAL, message));
 }

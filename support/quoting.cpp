@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "bounded_text.h"
+
 // The bytes before the first backslash or double quote that is a character
 // of its own (the trail byte of a double-byte character may be 0x5C: it is
 // no backslash to the child's runtime, which reads characters).
@@ -26,58 +28,43 @@ static size_t plainLength(const char *p, const CodePage &page)
 //     is copied.
 // A backslash is never a lead byte, so the byte after one begins a
 // character.
-char *appendQuoted(char *line, const char *arg, const CodePage &page)
+size_t writeQuoted(char *out, size_t size, const char *arg, const CodePage &page)
 {
-    char *out = line + strlen(line);
-    *out++ = '"';
+    size_t length = 0;
+    putBounded(out, size, &length, "\"", 1);
     const char *p = arg;
     for (;;) {
         size_t plain = plainLength(p, page);
-        memcpy(out, p, plain);
-        out += plain;
+        putBounded(out, size, &length, p, plain);
         p += plain;
         if (*p == '\0')
             break;
         size_t run = strspn(p, "\\");
         p += run;
         if (*p == '"') {
-            memset(out, '\\', 2 * run + 1);
-            out += 2 * run + 1;
-            *out++ = '"';
+            putRepeated(out, size, &length, '\\', 2 * run + 1);
+            putBounded(out, size, &length, "\"", 1);
             p++;
         } else if (*p == '\0') {
-            memset(out, '\\', 2 * run);
-            out += 2 * run;
+            putRepeated(out, size, &length, '\\', 2 * run);
             break;
         } else {
-            memset(out, '\\', run);
-            out += run;
+            putRepeated(out, size, &length, '\\', run);
         }
     }
-    *out++ = '"';
-    *out = '\0';
+    putBounded(out, size, &length, "\"", 1);
+    endBounded(out, size, length);
+    return length;
+}
+
+char *appendQuoted(char *line, const char *arg, const CodePage &page)
+{
+    // The caller has made room for it: no bound of ours.
+    writeQuoted(line + strlen(line), (size_t)-1, arg, page);
     return line;
 }
 
 size_t quotedLength(const char *arg, const CodePage &page)
 {
-    size_t total = 2;
-    const char *p = arg;
-    for (;;) {
-        size_t plain = plainLength(p, page);
-        total += plain;
-        p += plain;
-        if (*p == '\0')
-            return total;
-        size_t run = strspn(p, "\\");
-        p += run;
-        if (*p == '"') {
-            total += 2 * run + 2;
-            p++;
-        } else if (*p == '\0') {
-            return total + 2 * run;
-        } else {
-            total += run;
-        }
-    }
+    return writeQuoted(NULL, 0, arg, page);
 }

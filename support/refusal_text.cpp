@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include "failure_report.h"
+
 // The way out for each part (what the user can change), or null.
 static const char *wayOut(RefusedPart part)
 {
@@ -24,14 +26,15 @@ static const char *wayOut(RefusedPart part)
 size_t composeRefusal(char *out, size_t size, RefusedPart part, int number, const char *shown,
                       const char *reason)
 {
+    const char *notRun = failureRow(FAILURE_NOT_RUN).text;
     int length = 0;
     if (part == REFUSED_FOLDER) {
         length = snprintf(out, size,
-                          "command not run: the current folder (%s) is a network path, and the "
+                          "%sthe current folder (%s) is a network path, and the "
                           "command processor would run the line in the Windows folder instead "
                           "(its DisableUNCCheck is not set); run it from a folder on a drive "
                           "(a mapped drive letter will do), or set DisableUNCCheck\n",
-                          shown ? shown : "");
+                          notRun, shown ? shown : "");
         return length < 0 ? 0 : (size_t)length;
     }
     char what[48];
@@ -53,11 +56,11 @@ size_t composeRefusal(char *out, size_t size, RefusedPart part, int number, cons
         break;
     case REFUSED_LINE:
     case REFUSED_FOLDER:
-        length = snprintf(out, size, "command not run: %s\n", reason);
+        length = snprintf(out, size, "%s%s\n", notRun, reason);
         return length < 0 ? 0 : (size_t)length;
     }
     const char *way = wayOut(part);
-    length = snprintf(out, size, "command not run: %s%s%s%s: %s%s%s\n", what, shown ? " (" : "",
+    length = snprintf(out, size, "%s%s%s%s%s: %s%s%s\n", notRun, what, shown ? " (" : "",
                       shown ? shown : "", shown ? ")" : "", reason, way ? "; " : "",
                       way ? way : "");
     return length < 0 ? 0 : (size_t)length;

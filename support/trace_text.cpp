@@ -7,7 +7,11 @@
 #include "bounded_text.h"
 #include "utf16_units.h"
 
-// A text that grows as it is written; `failed` once storage ran out.
+// A text that grows as it is written; `failed` once storage ran out. The
+// one text of the programs built this way rather than measured first: the
+// trace is made of many escaped pieces over the record and the road, and
+// only when asked for, so one walk that grows beats a measuring walk and a
+// writing one kept in step.
 struct Writer {
     char *text;
     size_t length;

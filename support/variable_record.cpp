@@ -120,18 +120,3 @@ VariableRecord *variablesSet(void)
 {
     return &programRecord;
 }
-
-void clearVariableRecord(VariableRecord *record)
-{
-    for (size_t i = 0; i < record->count; i++) {
-        free(record->changes[i].name);
-        free(record->changes[i].value);
-        free(record->changes[i].before);
-        free(record->changes[i].wide);
-    }
-    free(record->changes);
-    record->changes = NULL;
-    record->count = 0;
-    record->capacity = 0;
-    record->failed = 0;
-}

@@ -56,7 +56,4 @@ int changeIsVisible(const VariableChange *change);
 // program that traces but sets nothing does not carry it.
 VariableRecord *variablesSet(void);
 
-// Frees what the record holds and leaves it empty.
-void clearVariableRecord(VariableRecord *record);
-
 #endif

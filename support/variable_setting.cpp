@@ -11,6 +11,7 @@
 #include "child_trace.h"
 #include "code_page_process.h"
 #include "environ_parse.h"
+#include "failure_report.h"
 #include "fatal_error.h"
 #include "statuses.h"
 
@@ -70,7 +71,7 @@ int putAssignment(const char *assignment)
         char message[ENVIRON_PROBLEM_SIZE];
         formatValueTooLongMessage(message, sizeof message, assignment,
                                   (size_t)(equals - assignment));
-        fprintf(stderr, "%s\n", message);
+        reportFailureLine(FAILURE_VALUE_TOO_LONG, message, 1);
         return ENVIRONMENT_VALUE_TOO_LONG;
     }
     return handOver(assignment, NULL);

@@ -44,7 +44,6 @@ TEST(DisplayName, ComesFromTheTailOfElementZero)
         {"", "Zyl CMD"},
     };
     for (const auto &c : cases) {
-        EXPECT_STREQ(displayNameFor(c.first), c.second) << c.first;
         EXPECT_STREQ(displayNameOf(frontEndNamed(c.first)), c.second) << c.first;
     }
 }
@@ -137,6 +136,12 @@ struct LineCase {
 ChildCommand lastCommand;
 
 // The command as its line in the outer-quote form, or "" when not composed.
+// The row of argv[1], as the dispatcher finds it before it composes.
+const CommandRow *rowOf(const CommandRow *table, size_t rows, char **argv)
+{
+    return findCommand(table, rows, argv[1]);
+}
+
 std::string compose(const std::vector<std::string> &words, ComposeOutcome *outcome)
 {
     std::vector<std::string> all{"Zylcmd"};
@@ -145,8 +150,8 @@ std::string compose(const std::vector<std::string> &words, ComposeOutcome *outco
     static std::unique_ptr<ArgumentVector> a;
     a.reset(new ArgumentVector(all));
     static char text[COMMAND_BUFFER_SIZE];
-    *outcome = composeUtility(&lastCommand, text, commandTable, commandTableRows, home, 1,
-                              a->argc(), a->argv());
+    *outcome = composeUtility(&lastCommand, text, rowOf(commandTable, commandTableRows, a->argv()),
+                              home, 1, a->argc(), a->argv());
     return *outcome == COMPOSED ? outerQuoted(lastCommand) : std::string();
 }
 
@@ -321,8 +326,8 @@ TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
     ArgumentVector a(words);
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    EXPECT_EQ(composeUtility(&command, text, commandTable, commandTableRows, longHome.c_str(), 1,
-                             a.argc(), a.argv()),
+    EXPECT_EQ(composeUtility(&command, text, rowOf(commandTable, commandTableRows, a.argv()),
+                             longHome.c_str(), 1, a.argc(), a.argv()),
               COMPOSE_TOO_LONG);
     EXPECT_EQ(composeFrontEnd(&command, text, longHome.c_str(), 1, a.argv()), COMPOSE_TOO_LONG);
     EXPECT_EQ(composeHelp(&command, text, longHome.c_str()), COMPOSE_TOO_LONG);
@@ -330,8 +335,8 @@ TEST(CommandLine, RefusesAnOverLongCommandWordOrHome)
     std::string nearHome(DISPATCH_BUDGET_BYTES - 40, 'h');
     std::vector<std::string> build{"Zylcmd", "build"};
     ArgumentVector b(build);
-    EXPECT_EQ(composeUtility(&command, text, commandTable, commandTableRows, nearHome.c_str(), 1,
-                             b.argc(), b.argv()),
+    EXPECT_EQ(composeUtility(&command, text, rowOf(commandTable, commandTableRows, b.argv()),
+                             nearHome.c_str(), 1, b.argc(), b.argv()),
               COMPOSE_TOO_LONG);
 }
 
@@ -342,11 +347,11 @@ TEST(CommandLine, TheTableIsAParameter)
     ArgumentVector a(words);
     static char text[COMMAND_BUFFER_SIZE];
     ChildCommand command;
-    ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, a.argc(), a.argv()), COMPOSED);
+    ASSERT_EQ(composeUtility(&command, text, rowOf(table, 1, a.argv()), home, 1, a.argc(), a.argv()), COMPOSED);
     EXPECT_EQ(outerQuoted(command), R"(""C:\Z/bin/x64/go.exe" --fixed+"a"")");
     std::vector<std::string> build{"Zylcmd", "build"};
     ArgumentVector b(build);
-    ASSERT_EQ(composeUtility(&command, text, table, 1, home, 1, b.argc(), b.argv()), COMPOSED);
+    ASSERT_EQ(composeUtility(&command, text, rowOf(table, 1, b.argv()), home, 1, b.argc(), b.argv()), COMPOSED);
     EXPECT_EQ(outerQuoted(command), R"("build")");
 }
 

@@ -17,6 +17,7 @@
 #include "environ_parse.h"
 #include "launch_plan.h"
 #include "memory_host.h"
+#include "processor_text.h"
 #include "program_search.h"
 #include "quoting.h"
 #include "text_suffix.h"

@@ -74,7 +74,8 @@ static void checkUnder(std::vector<std::string> args, const CodePage &page)
         fail("the line does not split back into the arguments", std::string());
 
     // The same vector as a command's arguments, rendered by the roads'
-    // renderer into a buffer of exactly the length it measures.
+    // renderer into a buffer of exactly the length it measures; the bound a
+    // road allocates by holds it.
     std::vector<const char *> vector;
     for (const std::string &arg : args)
         vector.push_back(arg.c_str());
@@ -85,9 +86,11 @@ static void checkUnder(std::vector<std::string> args, const CodePage &page)
     setArguments(&command, " ", 0, (int)vector.size(), vector.data());
     size_t length = commandLength(&command);
     char *rendered = (char *)malloc(length + 1);
-    if (formatDirectLine(rendered, length + 1, &command) != length || strlen(rendered) != length
-        || strcmp(rendered, line) != 0)
+    if (renderCommand(rendered, length + 1, command.program, 0, &command, nullptr, nullptr) != length
+        || strlen(rendered) != length || strcmp(rendered, line) != 0)
         fail("the rendered command differs from the line", std::string());
+    if (renderBound(command.program, &command) < length)
+        fail("the render's bound is below the rendered length", std::string());
     free(rendered);
     free(line);
 }

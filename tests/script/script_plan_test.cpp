@@ -148,9 +148,10 @@ TEST(OptionLoop, BuildsTheFrontEndVector)
 
 TEST(OptionLoop, NamesEachFailure)
 {
-    EXPECT_STREQ(optionMessage(OPTIONS_EXPRESSION_MISSING), "-e not followed by an expression\n");
-    EXPECT_STREQ(optionMessage(OPTIONS_NAME_TOO_LONG), "file name is too long\n");
-    EXPECT_STREQ(optionMessage(OPTIONS_FILE_MISSING), "file name is missing\n");
+    EXPECT_STREQ(failureRow(optionFailure(OPTIONS_EXPRESSION_MISSING)).text,
+                 "-e not followed by an expression\n");
+    EXPECT_STREQ(failureRow(optionFailure(OPTIONS_NAME_TOO_LONG)).text, "file name is too long\n");
+    EXPECT_STREQ(failureRow(optionFailure(OPTIONS_FILE_MISSING)).text, "file name is missing\n");
 }
 
 struct PackagesCase {
@@ -201,12 +202,16 @@ TEST(VerboseTrace, ListsTheVectorOnOneLine)
         Strings entries = c.first;
         ArgumentVector vector(entries);
         int count = (int)entries.size();
-        size_t length = verboseTraceLength(count, vector.argv());
+        size_t length = composeVerboseTrace(nullptr, 0, count, vector.argv());
         std::string text(length + 1, '#');
-        composeVerboseTrace(&text[0], count, vector.argv());
+        EXPECT_EQ(composeVerboseTrace(&text[0], text.size(), count, vector.argv()), length);
         EXPECT_EQ(text[length], '\0');
         text.resize(length);
         EXPECT_EQ(text, c.second);
+        // Cut to a smaller buffer, it still tells the whole length.
+        char cut[12];
+        EXPECT_EQ(composeVerboseTrace(cut, sizeof cut, count, vector.argv()), length);
+        EXPECT_EQ(std::string(cut), c.second.substr(0, sizeof cut - 1));
     }
 }
 

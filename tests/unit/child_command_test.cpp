@@ -1,8 +1,12 @@
-// The one budget rule of the composers: the rendered line and the outer
-// quotes a budget counts, against the budget in bytes.
+// The composers' one budget rule (the rendered line and the outer quotes a
+// budget counts, against the budget in bytes) and the bound a road renders in.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "child_command.h"
 
@@ -48,6 +52,60 @@ TEST(ChildCommandBudget, CountsTheRenderedLineAndItsOuterQuotes)
         if (!c.argument.empty())
             setArguments(&command, " ", 0, 1, arguments);
         EXPECT_EQ(withinBudget(&command, c.maxBytes, c.quoteBytes) != 0, c.fits) << c.name;
+    }
+}
+
+// The bound a road allocates by, against what the render writes: the
+// arguments that grow most in quoting (quotes, backslashes before a quote
+// or at the end), bare and quoted leading arguments, words of every kind.
+TEST(ChildCommandRender, WritesNoMoreThanItsBound)
+{
+    struct RenderCase {
+        const char *name;
+        const char *program;
+        int programQuoted;
+        const char *leading;
+        int leadingBare;
+        std::vector<std::string> arguments;
+    };
+    const RenderCase cases[] = {
+        {"no arguments", "p", 0, nullptr, 0, {}},
+        {"program in quotes", "C:\\a b\\p.exe", 1, nullptr, 0, {}},
+        {"empty arguments", "", 0, nullptr, 0, {"", ""}},
+        {"only quotes", "p", 0, nullptr, 0, {"\"\"\"\""}},
+        {"backslashes before quotes", "p", 0, nullptr, 0, {"\\\"\\\\\"\\\\\\\""}},
+        {"backslashes at the end", "p", 1, nullptr, 0, {"\\\\\\\\"}},
+        {"quoted leading argument", "sh", 0, "\"\\", 0, {"a"}},
+        {"bare leading argument", "sh", 0, "script", 1, {"\\\""}},
+    };
+    for (const RenderCase &c : cases) {
+        std::vector<const char *> vector;
+        for (const std::string &argument : c.arguments)
+            vector.push_back(argument.c_str());
+        ChildCommand command;
+        clearChildCommand(&command);
+        command.program = c.program;
+        command.programQuoted = c.programQuoted;
+        command.fixedWords = " --fixed";
+        command.leadingArgument = c.leading;
+        command.leadingBare = c.leadingBare;
+        command.closingWords = " --end";
+        setArguments(&command, " ", 0, (int)vector.size(), vector.data());
+        size_t bound = renderBound(c.program, &command);
+        std::string line(bound + 1, '#');
+        size_t length =
+            renderCommand(&line[0], line.size(), c.program, c.programQuoted, &command, nullptr, nullptr);
+        EXPECT_LE(length, bound) << c.name;
+        EXPECT_EQ(length, commandLength(&command)) << c.name;
+        EXPECT_EQ(strlen(line.c_str()), length) << c.name;
+        // Cut short, snprintf's way: the whole length told, what fits
+        // written and ended.
+        char cut[6];
+        EXPECT_EQ(renderCommand(cut, sizeof cut, c.program, c.programQuoted, &command, nullptr,
+                                nullptr),
+                  length)
+            << c.name;
+        EXPECT_EQ(std::string(cut), line.substr(0, std::min(length, sizeof cut - 1))) << c.name;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "command_road.h"
 #include "command_word.h"
+#include "processor_text.h"
 #include "refusal_text.h"
 #include "utf16_units.h"
 

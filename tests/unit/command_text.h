@@ -9,9 +9,9 @@
 // The line a program started directly receives.
 inline std::string directLine(const ChildCommand &command)
 {
-    size_t length = formatDirectLine(nullptr, 0, &command);
+    size_t length = commandLength(&command);
     std::string line(length + 1, '\0');
-    formatDirectLine(&line[0], line.size(), &command);
+    renderCommand(&line[0], line.size(), command.program, command.programQuoted, &command, nullptr, nullptr);
     line.resize(length);
     return line;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "command_word.h"
+#include "processor_text.h"
 
 namespace {
 

@@ -15,6 +15,20 @@
 
 namespace {
 
+// Frees what a record of the test's own holds and leaves it empty (the
+// programs' record lives as long as they do).
+void clearVariableRecord(VariableRecord *record)
+{
+    for (size_t i = 0; i < record->count; i++) {
+        free(record->changes[i].name);
+        free(record->changes[i].value);
+        free(record->changes[i].before);
+        free(record->changes[i].wide);
+    }
+    free(record->changes);
+    *record = VariableRecord{nullptr, 0, 0, 0};
+}
+
 // A road as a trace sees it, with no place of a refusal.
 Road roadOf(RoadKind kind, char *file, const char *application, char *commandLine,
             const char *reason, const char *unnamed)
