@@ -17,7 +17,7 @@
 #include "refusal_text.h"
 
 // How a start ended, where it ended without the child's status.
-enum StartFailure { START_FAILED = -1, OUTPUT_NOT_EMPTIED = -2, STATUS_UNREAD = -3 };
+enum StartFailure { START_FAILED = -1, OUTPUT_NOT_EMPTIED = -2, START_STATUS_UNREAD = -3 };
 
 // Every child starts here: inside this front end's job, so that it ends with
 // us, and is waited for. It inherits its standard handles and nothing else:
@@ -54,13 +54,13 @@ static long long startAndWait(const char *application, char *commandLine, int wh
     if (WaitForSingleObject(child.hProcess, INFINITE) != WAIT_OBJECT_0) {
         endTiedChild(child.hProcess, job);
         CloseHandle(child.hProcess);
-        return STATUS_UNREAD;
+        return START_STATUS_UNREAD;
     }
     DWORD exitCode = 0;
     BOOL read = GetExitCodeProcess(child.hProcess, &exitCode);
     CloseHandle(child.hProcess);
     releaseJob(job);
-    return read ? (long long)exitCode : (long long)STATUS_UNREAD;
+    return read ? (long long)exitCode : (long long)START_STATUS_UNREAD;
 }
 
 static char *copyOf(const char *text, size_t length)
@@ -252,9 +252,9 @@ static int reportRefusal(const Road *road)
 // command whose not-started message is empty (a probe) stays silent here too.
 static int reportStatusUnread(const ChildCommand *command, const char *what)
 {
-    if (!command->notStarted || *command->notStarted)
-        fprintf(stderr, "unable to read the exit status of %s\n", what);
-    return -1;
+    if (command->notStarted == FAILURE_NOT_STARTED_QUIET)
+        return failureRow(FAILURE_STATUS_UNREAD).status;
+    return reportFailureDetail(FAILURE_STATUS_UNREAD, what);
 }
 
 // Why nothing starts, in the front end's own words; returns the status.
@@ -330,7 +330,7 @@ int runChild(ChildCommand *command)
         status = (int)(DWORD)started;
     else if (starting && started == OUTPUT_NOT_EMPTIED)
         status = reportFailure(FAILURE_OUTPUT_NOT_OPENED);
-    else if (starting && started == STATUS_UNREAD)
+    else if (starting && started == START_STATUS_UNREAD)
         status = reportStatusUnread(command, road.kind == ROAD_DIRECT ? command->program : processor);
     else if (starting)
         status = reportNotStarted(command, road.kind == ROAD_DIRECT ? command->program : processor);

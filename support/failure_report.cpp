@@ -30,6 +30,7 @@ const FailureRow &failureRow(Failure reason)
         {"contains invalid line(s)", 0},
         {"Problem in setting variable ", 0},
         {"not set: its value has 32767 characters or more", 0},
+        {"unable to read the exit status of ", STATUS_CHILD_UNREAD},
         {"FATAL ERROR:", STATUS_FATAL},
     };
     static_assert(sizeof rows / sizeof rows[0] == FAILURE_FATAL + 1, "a row for each reason");

@@ -39,6 +39,9 @@ enum Failure {
     // "Variable '<name>' not set: ...": a value too long to reach a child
     // intact (environment_value.h); the run goes on.
     FAILURE_VALUE_TOO_LONG,
+    // "unable to read the exit status of <program>": the child ran, but its
+    // status cannot be had (its wait or its exit code failed).
+    FAILURE_STATUS_UNREAD,
     FAILURE_FATAL               // "FATAL ERROR:<what>": the support library's fatal error
 };
 

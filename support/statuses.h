@@ -17,6 +17,9 @@ enum {
     STATUS_NOT_RUN = 3,         // the batch child could not be created
     STATUS_PATH_TOO_LONG = 4,   // no storage for the new PATH
     STATUS_LINE_TOO_LONG = 27,  // over a command line's budget or limit
+    // A child ran but its status could not be read: what system() gives for
+    // a child it could not wait for, never a success.
+    STATUS_CHILD_UNREAD = -1,
     // What callers got from the command processor for a command it could not
     // find; also ours for a program that cannot be started.
     STATUS_NOT_STARTED = 9009
