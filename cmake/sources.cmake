@@ -9,9 +9,9 @@ set(ZYL_PORTABLE_SOURCES
   support/quoting.cpp
   support/child_command.cpp
   support/text_suffix.cpp
-  support/command_word.cpp
+  support/child_word.cpp
   support/program_search.cpp
-  support/command_road.cpp
+  support/child_road.cpp
   support/refusal_text.cpp
   support/trace_text.cpp
   support/variable_record.cpp

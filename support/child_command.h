@@ -33,7 +33,7 @@ struct ChildCommand {
     int emptyOutput;              // the output, a file, is emptied once the child exists and
                                   // before it runs, and left as it was when none starts
     int wholeTree;                // what the child starts stays tied to us too, whatever
-                                  // its road (the road decides, command_road.h)
+                                  // its road (the road decides, child_road.h)
     const char *notStarted;       // the message when the program cannot be found or started
                                   // (null: "unable to run <program>", "" none)
     int notStartedStatus;         // the status then; 0: STATUS_NOT_STARTED

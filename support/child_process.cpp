@@ -6,8 +6,8 @@
 
 #include "child_job.h"
 #include "child_trace.h"
-#include "command_road.h"
-#include "command_word.h"
+#include "child_road.h"
+#include "child_word.h"
 #include "exact_text.h"
 #include "failure_report.h"
 #include "narrow_text.h"
