@@ -22,6 +22,7 @@ set(ZYL_PORTABLE_SOURCES
   support/environ_parse.cpp
   support/environment_value.cpp
   support/utf16_units.cpp
+  support/utf8_sequence.cpp
   support/bounded_text.cpp
   # The command dispatcher and its batch runner: what they decide.
   support/batch_plan.cpp

@@ -6,7 +6,7 @@
 
 #include "bounded_text.h"
 #include "environment_value.h"
-#include "utf16_units.h"
+#include "utf8_sequence.h"
 
 // The reader is single-threaded and not reentrant: one line buffer and one
 // expansion buffer serve every call, and live as long as the process.

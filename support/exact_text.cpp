@@ -7,7 +7,7 @@
 
 #include "bounded_text.h"
 #include "frontend.h"
-#include "program_search.h"
+#include "path_text.h"
 #include "statuses.h"
 
 size_t escapeWideArgument(const wchar_t *argument, char *buffer, size_t size)

@@ -1,7 +1,7 @@
 #include "user_dir.h"
 
 #include "frontend.h"
-#include "program_search.h"
+#include "path_text.h"
 
 #include <shlobj.h>
 #include <knownfolders.h>
