@@ -61,7 +61,11 @@ set(ZYL_SUPPORT_WINDOWS_SOURCES
   support/user_dir.cpp
   support/narrow_text.cpp
   support/code_page_process.cpp
-  support/exact_text.cpp
+  support/exact_line.cpp
+  support/exact_variable.cpp
+  support/exact_path.cpp
+  support/current_folder.cpp
+  support/inexact_message.cpp
   support/environ_reader.cpp
   support/batch.cpp
   support/command_environment.cpp

@@ -9,6 +9,7 @@
 #include "child_road.h"
 #include "child_word.h"
 #include "exact_text.h"
+#include "inexact_message.h"
 #include "failure_report.h"
 #include "narrow_text.h"
 #include "program_search.h"
