@@ -1,9 +1,10 @@
 #include "child_job.h"
 
+#include <windows.h>
 #include <stdlib.h>
 
 #include "child_creation.h"
-#include "frontend.h"
+#include "statuses.h"
 
 // A start (job made, child created and in it, child running) and the
 // console's thread exclude each other: the console's handler sees either no
