@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend.h"
+#include <windows.h>
+#include "exe_ancestor.h"
+#include "user_dir.h"
+#include "variable_setting.h"
 #include "harness.h"
 #include "module_name_fake.h"
 
