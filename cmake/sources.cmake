@@ -9,9 +9,9 @@ set(ZYL_PORTABLE_SOURCES
   support/quoting.cpp
   support/child_command.cpp
   support/text_suffix.cpp
-  support/command_word.cpp
+  support/child_word.cpp
   support/program_search.cpp
-  support/command_road.cpp
+  support/child_road.cpp
   support/refusal_text.cpp
   support/trace_text.cpp
   support/variable_record.cpp
@@ -22,6 +22,7 @@ set(ZYL_PORTABLE_SOURCES
   support/environ_parse.cpp
   support/environment_value.cpp
   support/utf16_units.cpp
+  support/utf8_sequence.cpp
   support/bounded_text.cpp
   # The command dispatcher and its batch runner: what they decide.
   support/batch_plan.cpp
@@ -60,7 +61,11 @@ set(ZYL_SUPPORT_WINDOWS_SOURCES
   support/user_dir.cpp
   support/narrow_text.cpp
   support/code_page_process.cpp
-  support/exact_text.cpp
+  support/exact_line.cpp
+  support/exact_variable.cpp
+  support/exact_path.cpp
+  support/current_folder.cpp
+  support/inexact_message.cpp
   support/environ_reader.cpp
   support/batch.cpp
   support/command_environment.cpp

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "line_budgets.h"
-#include "program_search.h"
+#include "path_text.h"
 #include "text_suffix.h"
 
 // At most ARCH_NAME_MAX bytes of `name`, and no part of a character: a

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "code_page_process.h"
+
 static const char frontEndName[] = "\\Zylterm.exe";
 
 LocateResult frontEndBesideModule(ModuleNameReader getName, char **path)

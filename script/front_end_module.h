@@ -3,7 +3,7 @@
 #ifndef ZYL_SCRIPT_FRONT_END_MODULE_H
 #define ZYL_SCRIPT_FRONT_END_MODULE_H
 
-#include "frontend.h"
+#include "exe_ancestor.h"
 #include "front_end_path.h"
 
 // Zylterm.exe beside the running module, whose path readModulePath reads

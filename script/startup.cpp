@@ -1,14 +1,16 @@
 #include "startup.h"
 
+#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include "child_process.h"
 #include "console_calls.h"
 #include "failure_report.h"
-#include "frontend.h"
 #include "relaunch.h"
 #include "statuses.h"
+#include "version.h"
 #include "zyl_library.h"
 
 static char expectedVersion[25];

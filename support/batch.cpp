@@ -3,16 +3,20 @@
 // processor.
 #include "batch.h"
 
+#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "batch_plan.h"
 #include "batch_text.h"
+#include "child_process.h"
 #include "dispatch_plan.h"
+#include "exact_text.h"
 #include "failure_report.h"
-#include "frontend.h"
+#include "fatal_error.h"
 #include "usage_text.h"
+#include "variable_setting.h"
 
 // `name` opened for its attributes alone: no sharing mode stands in the way.
 static HANDLE openForIdentity(const char *name)

@@ -34,7 +34,7 @@ struct ChildCommand {
     int emptyOutput;              // the output, a file, is emptied once the child exists and
                                   // before it runs, and left as it was when none starts
     int wholeTree;                // what the child starts stays tied to us too, whatever
-                                  // its road (the road decides, command_road.h)
+                                  // its road (the road decides, child_road.h)
     Failure notStarted;           // what is reported when the program cannot be found or
                                   // started (FAILURE_NOT_STARTED, 0: "unable to run
                                   // <program>")

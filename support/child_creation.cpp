@@ -1,9 +1,11 @@
 #include "child_creation.h"
 
+#include <windows.h>
 #include <stdlib.h>
 
-#include "frontend.h"
+#include "fatal_error.h"
 #include "handle_list.h"
+#include "statuses.h"
 
 #ifndef PROC_THREAD_ATTRIBUTE_JOB_LIST
 #define PROC_THREAD_ATTRIBUTE_JOB_LIST ProcThreadAttributeValue(13, FALSE, TRUE, FALSE)

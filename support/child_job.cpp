@@ -1,10 +1,11 @@
 #include "child_job.h"
 
+#include <windows.h>
 #include <stdlib.h>
 
 #include "child_creation.h"
 #include "child_trace.h"
-#include "frontend.h"
+#include "statuses.h"
 
 // A start (job made, child created and in it, child running) and the
 // console's thread exclude each other: the console's handler sees either no

@@ -1,19 +1,23 @@
-#include "frontend.h"
+#include "child_process.h"
 
+#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "child_job.h"
+#include "child_road.h"
 #include "child_trace.h"
-#include "command_road.h"
-#include "command_word.h"
+#include "child_word.h"
+#include "code_page_process.h"
 #include "exact_text.h"
 #include "failure_report.h"
+#include "fatal_error.h"
+#include "inexact_message.h"
 #include "narrow_text.h"
-#include "program_search.h"
 #include "network_folder.h"
 #include "processor_folder.h"
+#include "program_search.h"
 #include "refusal_text.h"
 
 // How a start ended, where it ended without the child's status.

@@ -5,7 +5,7 @@
 #ifndef ZYL_SUPPORT_CHILD_TRACE_H
 #define ZYL_SUPPORT_CHILD_TRACE_H
 
-#include "command_road.h"
+#include "child_road.h"
 
 // Reads ZYL_TRACE once. Called first thing by each program, before it sets
 // any variable: from then on, with the trace on, what it sets is recorded

@@ -1,14 +1,21 @@
 #include "command_environment.h"
 
+#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 
 #include "dispatch_plan.h"
+#include "environ_reader.h"
 #include "environment_value.h"
-#include "frontend.h"
+#include "exact_text.h"
+#include "fatal_error.h"
+#include "narrow_text.h"
 #include "statuses.h"
+#include "user_dir.h"
+#include "variable_setting.h"
+#include "version.h"
 
 void loadSiteEnvironment(const char *home)
 {

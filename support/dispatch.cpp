@@ -2,14 +2,19 @@
 // command word, and the utility commands with the installation's environment.
 #include "dispatch.h"
 
+#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include "batch.h"
+#include "child_process.h"
+#include "code_page_process.h"
 #include "command_environment.h"
 #include "dispatch_plan.h"
+#include "exe_ancestor.h"
 #include "failure_report.h"
-#include "frontend.h"
+#include "fatal_error.h"
 #include "interrupt_shield.h"
 #include "usage_text.h"
 

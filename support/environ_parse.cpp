@@ -8,6 +8,7 @@
 #include "environment_value.h"
 #include "failure_report.h"
 #include "utf16_units.h"
+#include "utf8_sequence.h"
 
 // The reader is single-threaded and not reentrant: one line buffer and one
 // expansion buffer serve every call, and live as long as the process.

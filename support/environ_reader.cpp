@@ -1,10 +1,16 @@
 #include "environ_reader.h"
 
-#include "failure_report.h"
-#include "frontend.h"
+#include <windows.h>
 
 #include <stdio.h>
 #include <stdlib.h>
+
+#include "code_page_process.h"
+#include "environ_parse.h"
+#include "exact_text.h"
+#include "failure_report.h"
+#include "fatal_error.h"
+#include "variable_setting.h"
 
 // The environment file reader on the C runtime: the file through stdio, the
 // environment through getenv and putAssignment (variable_setting.h: one

@@ -1,12 +1,15 @@
 #include "exe_ancestor.h"
 
-#include "failure_report.h"
-#include "frontend.h"
-#include "statuses.h"
+#include <windows.h>
 
 #include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "code_page_process.h"
+#include "failure_report.h"
+#include "narrow_text.h"
+#include "statuses.h"
 
 // Far above the platform's limit of 32,767 characters for a path: a reader
 // that never says the path fit cannot make the growth run on.

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "command_word.h"
+#include "child_word.h"
 #include "text_suffix.h"
 
 void composeFallback(ChildCommand *command, int wordIndex, int argc, const char *const *argv)

@@ -1,6 +1,6 @@
-// The support library of the console front ends, one header for the entry
-// points: each part's own header, setting variables and the fatal error
-// included. A part's source includes its own header first.
+// The support library as the programs' entry points see it: their mains and
+// entry files include this one header. A part of the library includes its own
+// header first, then only the headers of what it uses, never this one.
 #ifndef ZYL_SUPPORT_FRONTEND_H
 #define ZYL_SUPPORT_FRONTEND_H
 

@@ -2,7 +2,7 @@
 // the narrow line as a composer measures it (withinBudget, child_command.h),
 // before anything is started; the road limits count the UTF-16 units the
 // platform and the command processor take, checked on the line a road
-// renders (command_road.h). Platform-free.
+// renders (child_road.h). Platform-free.
 #ifndef ZYL_SUPPORT_LINE_BUDGETS_H
 #define ZYL_SUPPORT_LINE_BUDGETS_H
 

@@ -1,8 +1,10 @@
 #include "narrow_text.h"
 
-#include "frontend.h"
-
+#include <windows.h>
 #include <stdlib.h>
+
+#include "fatal_error.h"
+#include "statuses.h"
 
 char *narrowFromWide(const wchar_t *wide, int length)
 {

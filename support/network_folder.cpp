@@ -1,6 +1,6 @@
 #include "network_folder.h"
 
-#include "program_search.h"
+#include "path_text.h"
 
 const char networkFolderRefusal[] =
     "the current folder is a network path, and the command processor would run the line in "

@@ -1,11 +1,11 @@
 #include "processor_folder.h"
 
+#include <windows.h>
 #include <stdlib.h>
 
-#include <windows.h>
-
-#include "frontend.h"
+#include "exact_text.h"
 #include "network_folder.h"
+#include "statuses.h"
 
 typedef LONG(WINAPI *RegistryValueReader)(HKEY, const wchar_t *, const wchar_t *, DWORD, DWORD *,
                                            void *, DWORD *);

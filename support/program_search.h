@@ -7,13 +7,7 @@
 #include <stddef.h>
 
 #include "code_page.h"
-
-// A backslash or a slash: what separates a path's components, in narrow
-// and in wide text alike.
-template <typename Char> int isPathSeparator(Char c)
-{
-    return c == '\\' || c == '/';
-}
+#include "path_text.h"
 
 // The files the command processor tries for `word`, in its order: in each
 // folder (the current one when `searchCurrent` is set, then those of PATH),
@@ -63,18 +57,5 @@ const char *pathEntryFolder(const char *entry, size_t entryLength, size_t *folde
 // after its last separator (and, with `drive`, after its last ':'), or 0.
 size_t lastComponentStart(const char *path, size_t length, int drive,
                           const CodePage &page = codePageUtf8);
-
-// The end of the PATH entry that begins at `entry`: the first ';' outside
-// double quotes, or the end of the text. The one rule for the narrow value
-// the search walks and the wide one it is read exactly from.
-template <typename Char> const Char *pathEntryEnd(const Char *entry)
-{
-    int quoted = 0;
-    const Char *p = entry;
-    for (; *p && (quoted || *p != ';'); p++)
-        if (*p == '"')
-            quoted = !quoted;
-    return p;
-}
 
 #endif

@@ -6,7 +6,7 @@
 
 #include <stddef.h>
 
-#include "command_road.h"
+#include "child_road.h"
 
 // "command not run: <what> (<shown>): <reason>; <way out>\n" into `out`,
 // snprintf's way; the length it needs. `shown` is the refused text already

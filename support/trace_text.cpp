@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "bounded_text.h"
-#include "utf16_units.h"
+#include "utf8_sequence.h"
 
 // A text that grows as it is written; `failed` once storage ran out. The
 // one text of the programs built this way rather than measured first: the

@@ -5,7 +5,7 @@
 
 #include <stddef.h>
 
-#include "command_road.h"
+#include "child_road.h"
 #include "variable_record.h"
 
 // How the trace reads and writes the narrow text of a code page.

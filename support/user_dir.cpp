@@ -1,13 +1,17 @@
 #include "user_dir.h"
 
-#include "frontend.h"
-#include "program_search.h"
-
+#include <windows.h>
 #include <shlobj.h>
 #include <knownfolders.h>
 #include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
+
+#include "code_page_process.h"
+#include "exact_text.h"
+#include "fatal_error.h"
+#include "narrow_text.h"
+#include "path_text.h"
 
 static const char cannotDetermine[] = "Cannot determine Zyl user directory";
 

@@ -21,11 +21,4 @@ size_t utf16Units(const char *text);
 // count was converted from UTF-16 exactly.)
 size_t utf16UnitsIn(const char *text, const CodePage &page);
 
-// The length in bytes of the well-formed UTF-8 sequence that begins `text`
-// (1 for an ASCII byte, NUL included), or 0 where none begins there.
-int utf8SequenceLength(const char *text);
-
-// Whether the first `length` bytes of `text` are well-formed UTF-8.
-int isUtf8(const char *text, size_t length);
-
 #endif

@@ -15,7 +15,8 @@
 
 #include "block_names.h"
 
-#include "frontend.h"
+#include <windows.h>
+#include "environ_reader.h"
 
 int main(int argc, char **argv)
 {

@@ -11,8 +11,8 @@
 
 #include "argv_split.h"
 #include "code_page.h"
-#include "command_road.h"
-#include "command_word.h"
+#include "child_road.h"
+#include "child_word.h"
 #include "dispatch_plan.h"
 #include "environ_parse.h"
 #include "launch_plan.h"

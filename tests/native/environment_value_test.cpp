@@ -7,6 +7,7 @@
 #include "environment_value.h"
 #include "repeated.h"
 #include "utf16_units.h"
+#include "utf8_sequence.h"
 
 namespace {
 

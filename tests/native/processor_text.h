@@ -5,7 +5,7 @@
 
 #include <string.h>
 
-#include "command_word.h"
+#include "child_word.h"
 
 // Why the command processor would not pass `text` on unchanged, or null.
 inline const char *processorHazard(const char *text, const CodePage &page = codePageUtf8)

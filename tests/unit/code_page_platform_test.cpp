@@ -4,7 +4,8 @@
 
 #include <string.h>
 
-#include "frontend.h"
+#include <windows.h>
+#include "code_page_process.h"
 
 namespace {
 

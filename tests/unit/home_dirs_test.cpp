@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend.h"
+#include <windows.h>
+#include "exe_ancestor.h"
+#include "user_dir.h"
+#include "variable_setting.h"
 #include "harness.h"
 #include "module_name_fake.h"
 
@@ -141,29 +144,6 @@ TEST(ModulePath, GrowsByDoublingUntilThePathFitsByTheReadersContract)
     }
 }
 
-TEST(NarrowFromWide, GivesTheProcessCodePageUtf8)
-{
-    ASSERT_EQ(GetACP(), (UINT)CP_UTF8);
-    const std::pair<std::wstring, const char *> cases[] = {
-        {L"", ""},
-        {L"C:\\a b", "C:\\a b"},
-        {L"\u00e9", "\xc3\xa9"},
-        {L"\u0416\u043e\u0440\u0436", "\xd0\x96\xd0\xbe\xd1\x80\xd0\xb6"},
-        {L"\u4e2d\u6587", "\xe4\xb8\xad\xe6\x96\x87"},
-        {L"\U0001D11E", "\xf0\x9d\x84\x9e"},
-        {L"a\xd800", nullptr},
-        {L"\xdc00z", nullptr},
-    };
-    for (const auto &c : cases) {
-        char *text = narrowFromWide(c.first.data(), (int)c.first.size());
-        if (c.second)
-            EXPECT_STREQ(text, c.second) << narrow(c.first);
-        else
-            EXPECT_EQ(text, nullptr) << c.first.size();
-        free(text);
-    }
-}
-
 TEST(ModulePath, OfTheRunningProgramIsItsFullPath)
 {
     wchar_t expected[32768];
@@ -172,25 +152,6 @@ TEST(ModulePath, OfTheRunningProgramIsItsFullPath)
     char *path = exeAncestor(0);
     EXPECT_EQ(path, narrow(std::wstring(expected, length)));
     freeExeAncestor(path);
-}
-
-TEST(InterruptShield, HandlesCtrlCAndCtrlBreakOnly)
-{
-    EXPECT_TRUE(interruptShield(CTRL_C_EVENT));
-    EXPECT_TRUE(interruptShield(CTRL_BREAK_EVENT));
-    EXPECT_FALSE(interruptShield(CTRL_CLOSE_EVENT));
-    EXPECT_FALSE(interruptShield(CTRL_LOGOFF_EVENT));
-    EXPECT_FALSE(interruptShield(CTRL_SHUTDOWN_EVENT));
-}
-
-TEST(SetEnvVar, TurnsBackslashesIntoSlashesOnRequest)
-{
-    EXPECT_EQ(setEnvVar("ZYL_HOME", "C:\\Zyl", 1), 0);
-    EXPECT_STREQ(getenv("ZYL_HOME"), "C:/Zyl");
-    EXPECT_EQ(setEnvVar("ZYL_HOME", "C:\\Zyl", 0), 0);
-    EXPECT_STREQ(getenv("ZYL_HOME"), "C:\\Zyl");
-    EXPECT_EQ(setEnvVar("ZYL_HOME", "", 0), 0);
-    EXPECT_EQ(getenv("ZYL_HOME"), nullptr);
 }
 
 struct UserDirCase {

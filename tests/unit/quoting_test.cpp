@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend.h"
+#include <windows.h>
+#include "quoting.h"
 #include "harness.h"
 #include "quoting_cases.h"
 

@@ -1,7 +1,7 @@
 // What the command processor would make of a command word and of the text
 // it runs. Platform-free.
-#ifndef ZYL_SUPPORT_COMMAND_WORD_H
-#define ZYL_SUPPORT_COMMAND_WORD_H
+#ifndef ZYL_SUPPORT_CHILD_WORD_H
+#define ZYL_SUPPORT_CHILD_WORD_H
 
 #include <stddef.h>
 

@@ -1,4 +1,4 @@
-#include "command_word.h"
+#include "child_word.h"
 
 #include <ctype.h>
 #include <string.h>

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend.h"
+#include <windows.h>
+#include "variable_setting.h"
+#include "child_process.h"
 #include "harness.h"
 #include "hostile_arguments.h"
 

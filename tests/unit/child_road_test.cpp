@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "command_road.h"
-#include "command_word.h"
+#include "child_road.h"
+#include "child_word.h"
 #include "processor_text.h"
 #include "refusal_text.h"
 #include "utf16_units.h"

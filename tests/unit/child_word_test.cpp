@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "command_word.h"
+#include "child_word.h"
 #include "processor_text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Which road a child takes, decided from the file its program resolves to,
 // and the one command line rendered for that road. Platform-free: the file
 // system is asked through the resolver the caller passes.
-#ifndef ZYL_SUPPORT_COMMAND_ROAD_H
-#define ZYL_SUPPORT_COMMAND_ROAD_H
+#ifndef ZYL_SUPPORT_CHILD_ROAD_H
+#define ZYL_SUPPORT_CHILD_ROAD_H
 
 #include <stddef.h>
 

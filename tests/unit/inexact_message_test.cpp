@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "exact_text.h"
+#include "inexact_message.h"
 
 namespace {
 

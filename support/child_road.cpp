@@ -1,10 +1,10 @@
-#include "command_road.h"
+#include "child_road.h"
 
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 
-#include "command_word.h"
+#include "child_word.h"
 #include "utf16_units.h"
 
 int roadStarts(RoadKind kind)
