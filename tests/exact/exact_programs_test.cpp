@@ -188,17 +188,6 @@ TEST(ExactScript, ZylscriptRefusesAScriptNameItCannotReadAndCallsNothing)
     EXPECT_TRUE(programRecords(tree).empty());
 }
 
-// The system's code page as the locale sets it (what a program without the
-// UTF-8 setting runs under).
-unsigned localeCodePage()
-{
-    unsigned page = 0;
-    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                       (LPWSTR)&page, sizeof page / sizeof(wchar_t)) == 0)
-        return 0;
-    return page;
-}
-
 // A copy of the program with its manifest's code-page value changed into
 // one the system does not know: the copy runs under the locale's code page,
 // as on a system that ignores the setting.
@@ -215,7 +204,7 @@ void placeWithoutUtf8Setting(const Tree &tree, const std::string &relativePath,
 
 TEST_F(Exact, WithoutTheUtf8SettingNoLookAlikeIsTakenForAPlainLetter)
 {
-    unsigned codePage = localeCodePage();
+    unsigned codePage = systemCodePage();
     if (codePage == 0 || codePage == CP_UTF8)
         GTEST_SKIP() << "the locale's code page is UTF-8: best fit never applies";
     placeWithoutUtf8Setting(staged.tree, "bin\\x64\\Zylcmd.exe", "Zylcmd");

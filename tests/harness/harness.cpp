@@ -548,4 +548,13 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
+unsigned systemCodePage()
+{
+    unsigned page = 0;
+    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                       (LPWSTR)&page, sizeof page / sizeof(wchar_t)) == 0)
+        return 0;
+    return page;
+}
+
 } // namespace zyltest

@@ -139,6 +139,11 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
 // "\n" as the C runtime writes it in text mode.
 std::string crlf(const std::string &text);
 
+// The code page of the system's locale, which a program that does not ask
+// for UTF-8 runs under (the registry's ACP value need not say it: under
+// Wine it is the Unix locale's); 0 when it cannot be read.
+unsigned systemCodePage();
+
 } // namespace zyltest
 
 #endif

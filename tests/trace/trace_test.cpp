@@ -613,17 +613,6 @@ TEST_F(Trace, APathEntryHoldingALoneSurrogateShowsAsItIs)
     }
 }
 
-// The code page of the system's locale, which a program that does not ask
-// for UTF-8 runs under (the registry's ACP value need not say it).
-unsigned systemCodePage()
-{
-    unsigned page = 0;
-    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                       (LPWSTR)&page, sizeof page / sizeof(wchar_t)) == 0)
-        return 0;
-    return page;
-}
-
 // A program that runs under the Western code page, as on a system that
 // ignores its UTF-8 setting: the trace reads its text as that code page
 // holds it (é is one byte, and stays), escapes the no-break space and the
