@@ -37,7 +37,10 @@ file(CHMOD "${checkout}/tools/install-deps.sh" "${checkout}/tools/test.sh"
   PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 file(READ "${build}/CMakeCache.txt" cacheBefore)
 
-execute_process(COMMAND ${env} "${checkout}/tools/test.sh" WORKING_DIRECTORY "${WORK_DIR}"
+# The default preset's words, whichever preset the run around this test
+# chose (.ci/run sets ZYL_PRESET).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ZYL_PRESET ${env} "${checkout}/tools/test.sh"
+  WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(faults "")
 if(status EQUAL 0)
