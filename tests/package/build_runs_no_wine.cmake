@@ -15,14 +15,7 @@ set(mark "${WORK_DIR}/wine-was-run")
 file(REMOVE_RECURSE "${WORK_DIR}")
 no_wine("${WORK_DIR}/no-wine" "${mark}" env)
 
-set(configure ${env} ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON)
-if(MAKE_PROGRAM)
-  list(APPEND configure "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
-endif()
-if(TOOLCHAIN_FILE)
-  list(APPEND configure "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
-endif()
+configure_command(configure "${env}" "${build}" -DBUILD_TESTING=ON)
 run(${configure})
 # A Wine that fails fails the build where the build runs it; the mark says
 # what ran.

@@ -15,3 +15,19 @@ function(no_wine folder mark result)
   endif()
   set(${result} ${env} PARENT_SCOPE)
 endfunction()
+
+# configure_command(result env build option...): `result` is set to the
+# command that configures a tree at `build` from SOURCE_DIR with GENERATOR,
+# MAKE_PROGRAM and TOOLCHAIN_FILE as this test was given them, run through
+# the prefix `env`, with the options given.
+function(configure_command result env build)
+  set(command ${env} ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
+    -DCMAKE_BUILD_TYPE=Release ${ARGN})
+  if(MAKE_PROGRAM)
+    list(APPEND command "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
+  endif()
+  if(TOOLCHAIN_FILE)
+    list(APPEND command "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
+  endif()
+  set(${result} ${command} PARENT_SCOPE)
+endfunction()

@@ -16,14 +16,7 @@ set(mark "${WORK_DIR}/ran")
 file(REMOVE_RECURSE "${WORK_DIR}")
 no_wine("${WORK_DIR}/no-wine" "${mark}" env)
 
-set(configure ${env} ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
-if(MAKE_PROGRAM)
-  list(APPEND configure "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
-endif()
-if(TOOLCHAIN_FILE)
-  list(APPEND configure "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
-endif()
+configure_command(configure "${env}" "${build}" -DBUILD_TESTING=OFF)
 run(${configure})
 
 # The test command and what it calls; the installer is

@@ -11,37 +11,21 @@
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/no_wine.cmake)
 
 set(WORK_DIR "${WORK_DIR}/testing-off")
 set(build "${WORK_DIR}/build")
-set(fakes "${WORK_DIR}/no-wine")
 set(mark "${WORK_DIR}/wine-was-run")
 file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${fakes}")
-
-set(env "")
-if(NOT CMAKE_HOST_WIN32)
-  foreach(tool wine wine64 wineserver wineboot)
-    file(WRITE "${fakes}/${tool}" "#!/bin/sh\necho \"${tool} $*\" >> '${mark}'\nexit 1\n")
-    file(CHMOD "${fakes}/${tool}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  endforeach()
-  set(env ${CMAKE_COMMAND} -E env "PATH=${fakes}:$ENV{PATH}")
-endif()
+no_wine("${WORK_DIR}/no-wine" "${mark}" env)
 
 set(distributorAddress "https://bugs.distributor.example/zyl?front=ends")
 set(placeholder "https://bugs.zyl-project.example/")
-set(configure ${env} ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+configure_command(configure "${env}" "${build}" -DBUILD_TESTING=OFF
   "-DZYL_BUG_REPORT_URL=${distributorAddress}"
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON
   "-DNLOHMANN_JSON_DIR=${WORK_DIR}/no-nlohmann-json"
   "-DZYL_GOOGLETEST_SOURCES=${WORK_DIR}/no-googletest")
-if(MAKE_PROGRAM)
-  list(APPEND configure "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
-endif()
-if(TOOLCHAIN_FILE)
-  list(APPEND configure "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
-endif()
 run(${configure} OUTPUT configured)
 run(${env} ${CMAKE_COMMAND} --build "${build}")
 set(faults "")
