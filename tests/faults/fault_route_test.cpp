@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <map>
 #include <set>
 #include <sstream>
@@ -131,9 +132,9 @@ std::string programOf(const std::string &process)
 // What a run left of its tree once its front end, this process's child, has
 // ended. This process stands as the root: its own children are the front
 // ends, which have ended, and no other process's.
-LeftOfRun leftOfTree(const Staging &staging, ULONGLONG since)
+LeftOfRun leftOfTree(const std::string &root, ULONGLONG since)
 {
-    return processesLeft(GetCurrentProcess(), staging.tree.root, since);
+    return processesLeft(GetCurrentProcess(), root, since);
 }
 
 // A run that has not ended after this long waits for nothing: its front
@@ -141,26 +142,42 @@ LeftOfRun leftOfTree(const Staging &staging, ULONGLONG since)
 // included), even on a loaded machine.
 const DWORD endlessRunMs = 300000;
 
-// One run of the line, made in a thread of its own so that a run that never
-// ends (a start that Wine lost, say) is seen and named, not waited for.
-struct PendingRun {
-    Tree tree;
-    std::string line;
-    EnvChanges env;
-    InputKind input;
-    RunResult result;
-    std::string error; // what kept it from starting
+// Work done in a thread of its own, so that a call that never returns (a
+// start that Wine lost, say) is seen and named, not waited for.
+struct Pending {
+    std::function<void()> work;
+    std::string error; // what it threw
 };
 
-DWORD WINAPI makePendingRun(void *data)
+DWORD WINAPI doPending(void *data)
 {
-    PendingRun *run = (PendingRun *)data;
+    Pending *pending = (Pending *)data;
     try {
-        run->result = runLine(run->tree, run->line, run->env, "", run->input);
+        pending->work();
     } catch (const std::exception &error) {
-        run->error = error.what();
+        pending->error = error.what();
     }
     return 0;
+}
+
+// Whether `work` ended within endlessRunMs; what it threw is thrown here.
+// Work that has not ended is left to its thread, which then stays blocked
+// in a call that no one answers: it must own what it touches.
+bool endsInTime(std::function<void()> work)
+{
+    Pending *pending = new Pending{std::move(work), ""};
+    HANDLE thread = CreateThread(NULL, 0, doPending, pending, 0, NULL);
+    if (!thread)
+        throw std::runtime_error("cannot make a thread for the work");
+    bool ended = WaitForSingleObject(thread, endlessRunMs) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    if (!ended)
+        return false;
+    std::string error = pending->error;
+    delete pending;
+    if (!error.empty())
+        throw std::runtime_error(error);
+    return true;
 }
 
 // What is left of a tree whose run has not ended: the processes Windows
@@ -174,6 +191,12 @@ struct EndlessRun {
 
 // Whether only Wine's states are left: a Linux process of the tree that no
 // Windows process stands for is a lost start.
+EndlessRun endlessRunOf(const Tree &tree)
+{
+    return {listedProcessesBelow({tree.root}), unixProcessesBelow({tree.root}),
+            threadlessProcesses({tree.root}, {}, {})};
+}
+
 bool onlyWineStates(const EndlessRun &endless)
 {
     return endless.listed.empty() && (!endless.linuxSide.empty() || !endless.threadless.empty());
@@ -244,26 +267,16 @@ protected:
         for (int attempt = 0;; attempt++) {
             clearLog(staging.tree);
             resetOutput();
-            // Left to its thread if it never ends: the thread then stays
-            // blocked in a call that no one answers.
-            PendingRun *run = new PendingRun{staging.tree, line, merged(env, more()),
-                                             staging.input, {}, ""};
-            HANDLE thread = CreateThread(NULL, 0, makePendingRun, run, 0, NULL);
-            if (!thread)
-                throw std::runtime_error("cannot make a thread for the run");
-            bool ended = WaitForSingleObject(thread, endlessRunMs) == WAIT_OBJECT_0;
-            CloseHandle(thread);
-            if (ended) {
-                std::string error = run->error;
-                *result = run->result;
-                delete run;
-                if (!error.empty())
-                    throw std::runtime_error(error);
+            auto run = std::make_shared<RunResult>();
+            Tree tree = staging.tree;
+            EnvChanges runEnv = merged(env, more());
+            std::string runLineText = line;
+            InputKind input = staging.input;
+            if (endsInTime([=] { *run = runLine(tree, runLineText, runEnv, "", input); })) {
+                *result = *run;
                 return true;
             }
-            EndlessRun endless = {listedProcessesBelow({staging.tree.root}),
-                                  unixProcessesBelow({staging.tree.root}),
-                                  threadlessProcesses({staging.tree.root}, {}, {})};
+            EndlessRun endless = endlessRunOf(staging.tree);
             std::string what = step + ": the run had not ended after " +
                                std::to_string(endlessRunMs / 1000) + " s" + describe(endless);
             if (!onlyWineStates(endless) || attempt > 0) {
@@ -288,6 +301,21 @@ protected:
     bool runWith(const std::string &step, const EnvChanges &more, RunResult *result)
     {
         return runStep(step, [more] { return more; }, result);
+    }
+
+    // What a run left of its tree (leftOfTree); false, with the test
+    // failed, when the look itself never ended.
+    bool lookForLeft(const std::string &step, ULONGLONG since, LeftOfRun *left)
+    {
+        auto found = std::make_shared<LeftOfRun>();
+        std::string root = staging.tree.root;
+        if (endsInTime([=] { *found = leftOfTree(root, since); })) {
+            *left = *found;
+            return true;
+        }
+        ADD_FAILURE() << step << ": the look for processes left had not ended after "
+                      << endlessRunMs / 1000 << " s" << describe(endlessRunOf(staging.tree));
+        return false;
     }
 };
 
@@ -322,7 +350,9 @@ TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
                 return;
             // The front end has ended: what is left of the tree lies below
             // its folder or descends from what does.
-            LeftOfRun left = leftOfTree(staging, since);
+            LeftOfRun left;
+            if (!lookForLeft(pointName(point) + ", killed", since, &left))
+                return;
             kills++;
             EXPECT_EQ(killedRun.status, killStatus) << "the kill point was not reached";
             EXPECT_TRUE(left.left.empty()) << "killed: " << describe(left.left);
@@ -343,7 +373,9 @@ TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
             if (!runWith(pointName(point) + ", failed", {{"ZYL_FAULT", pointName(point) + ":fail"}},
                          &failed))
                 return;
-            LeftOfRun left = leftOfTree(staging, since);
+            LeftOfRun left;
+            if (!lookForLeft(pointName(point) + ", failed", since, &left))
+                return;
             failures++;
             EXPECT_TRUE(left.left.empty()) << "failed: " << describe(left.left);
             std::string output = staging.output.empty() ? "" : readFile(staging.output);
