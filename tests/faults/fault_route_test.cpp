@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <map>
 #include <set>
 #include <sstream>
@@ -18,6 +20,7 @@
 #include "harness.h"
 #include "process_tree.h"
 #include "script_tree.h"
+#include "wine_states.h"
 
 using namespace zyltest;
 using Strings = std::vector<std::string>;
@@ -129,9 +132,102 @@ std::string programOf(const std::string &process)
 // What a run left of its tree once its front end, this process's child, has
 // ended. This process stands as the root: its own children are the front
 // ends, which have ended, and no other process's.
-LeftOfRun leftOfTree(const Staging &staging, ULONGLONG since)
+LeftOfRun leftOfTree(const std::string &root, ULONGLONG since)
 {
-    return processesLeft(GetCurrentProcess(), staging.tree.root, since);
+    return processesLeft(GetCurrentProcess(), root, since);
+}
+
+// A run that has not ended after this long waits for nothing: its front
+// end ends within seconds at every point (a child left sleeping 120 s
+// included), even on a loaded machine.
+const DWORD endlessRunMs = 300000;
+
+// Work done in a thread of its own, so that a call that never returns (a
+// start that Wine lost, say) is seen and named, not waited for.
+struct Pending {
+    std::function<void()> work;
+    std::string error; // what it threw
+};
+
+DWORD WINAPI doPending(void *data)
+{
+    Pending *pending = (Pending *)data;
+    try {
+        pending->work();
+    } catch (const std::exception &error) {
+        pending->error = error.what();
+    }
+    return 0;
+}
+
+// Whether `work` ended within endlessRunMs; what it threw is thrown here.
+// Work that has not ended is left to its thread, which then stays blocked
+// in a call that no one answers: it must own what it touches.
+bool endsInTime(std::function<void()> work)
+{
+    Pending *pending = new Pending{std::move(work), ""};
+    HANDLE thread = CreateThread(NULL, 0, doPending, pending, 0, NULL);
+    if (!thread)
+        throw std::runtime_error("cannot make a thread for the work");
+    bool ended = WaitForSingleObject(thread, endlessRunMs) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    if (!ended)
+        return false;
+    std::string error = pending->error;
+    delete pending;
+    if (!error.empty())
+        throw std::runtime_error(error);
+    return true;
+}
+
+// What is left of a tree whose run has not ended: the processes Windows
+// lists, the Linux processes of its programs and the thread-less processes
+// that hold its files.
+struct EndlessRun {
+    std::vector<KnownProcess> listed;
+    std::vector<UnixProcess> linuxSide;
+    std::vector<ThreadlessProcess> threadless;
+};
+
+// Whether only Wine's states are left: a Linux process of the tree that no
+// Windows process stands for is a lost start.
+EndlessRun endlessRunOf(const Tree &tree)
+{
+    return {listedProcessesBelow({tree.root}), unixProcessesBelow({tree.root}),
+            threadlessProcesses({tree.root}, {}, {})};
+}
+
+bool onlyWineStates(const EndlessRun &endless)
+{
+    return endless.listed.empty() && (!endless.linuxSide.empty() || !endless.threadless.empty());
+}
+
+std::string describe(const EndlessRun &endless)
+{
+    std::string text;
+    for (const KnownProcess &process : endless.listed)
+        text += "; running: " + process.image + " (" + std::to_string(process.pid) + ")";
+    for (const UnixProcess &process : endless.linuxSide)
+        text += "; Linux process " + std::to_string(process.pid) + " of " + process.program +
+                ", parent " + std::to_string(process.parent);
+    for (const ThreadlessProcess &process : endless.threadless)
+        text += "; thread-less process " + std::to_string(process.pid) + " holding " +
+                process.holds;
+    return text.empty() ? "; no process of the tree, Windows or Linux" : text;
+}
+
+// The tree below the prefix's temporary folder, as wine-prefix.sh names it.
+std::string treeInTemp(const Tree &tree)
+{
+    wchar_t temp[MAX_PATH + 1];
+    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    std::string base = narrow(std::wstring(temp, length));
+    std::string relative =
+        tree.root.compare(0, base.size(), base) == 0 ? tree.root.substr(base.size()) : tree.root;
+    for (char &c : relative)
+        if (c == '\\')
+            c = '/';
+    return relative;
 }
 
 class FaultPoints : public ::testing::TestWithParam<FaultRoute> {
@@ -139,8 +235,14 @@ protected:
     Staging staging;
     std::string line;
     EnvChanges env;
+    int wineStates = 0;
 
     void SetUp() override
+    {
+        restage();
+    }
+
+    void restage()
     {
         const FaultRoute &route = GetParam();
         staging = stage(route);
@@ -155,25 +257,82 @@ protected:
             writeFile(staging.output, outputBefore);
     }
 
-    RunResult runWith(const EnvChanges &more)
+    // Runs the line once with `more` over the environment; false, with the
+    // test failed, when the run never ended. A run that met only Wine's
+    // states is counted as the lifetime tests count them and made once more,
+    // on a fresh tree, which `more` is given again to name its files.
+    bool runStep(const std::string &step, const std::function<EnvChanges()> &more,
+                 RunResult *result)
     {
-        clearLog(staging.tree);
-        resetOutput();
-        return runLine(staging.tree, line, merged(env, more), "", staging.input);
+        for (int attempt = 0;; attempt++) {
+            clearLog(staging.tree);
+            resetOutput();
+            auto run = std::make_shared<RunResult>();
+            Tree tree = staging.tree;
+            EnvChanges runEnv = merged(env, more());
+            std::string runLineText = line;
+            InputKind input = staging.input;
+            if (endsInTime([=] { *run = runLine(tree, runLineText, runEnv, "", input); })) {
+                *result = *run;
+                return true;
+            }
+            EndlessRun endless = endlessRunOf(staging.tree);
+            std::string what = step + ": the run had not ended after " +
+                               std::to_string(endlessRunMs / 1000) + " s" + describe(endless);
+            if (!onlyWineStates(endless) || attempt > 0) {
+                ADD_FAILURE() << what;
+                return false;
+            }
+            std::cout << GetParam().name << ": " << what
+                      << "; Wine's state, the run is made again on a fresh tree\n";
+            for (const UnixProcess &process : endless.linuxSide)
+                appendToCountFile(L"ZYL_TEST_LOST_STARTS_LOG",
+                                  treeInTemp(staging.tree) + "\t" + GetParam().name +
+                                      "\tLinux process " + std::to_string(process.pid));
+            for (const ThreadlessProcess &process : endless.threadless)
+                appendToCountFile(L"ZYL_TEST_THREADLESS_LOG",
+                                  treeInTemp(staging.tree) + "\t" + GetParam().name +
+                                      "\tprocess " + std::to_string(process.pid));
+            wineStates += (int)(endless.linuxSide.size() + endless.threadless.size());
+            restage();
+        }
+    }
+
+    bool runWith(const std::string &step, const EnvChanges &more, RunResult *result)
+    {
+        return runStep(step, [more] { return more; }, result);
+    }
+
+    // What a run left of its tree (leftOfTree); false, with the test
+    // failed, when the look itself never ended.
+    bool lookForLeft(const std::string &step, ULONGLONG since, LeftOfRun *left)
+    {
+        auto found = std::make_shared<LeftOfRun>();
+        std::string root = staging.tree.root;
+        if (endsInTime([=] { *found = leftOfTree(root, since); })) {
+            *left = *found;
+            return true;
+        }
+        ADD_FAILURE() << step << ": the look for processes left had not ended after "
+                      << endlessRunMs / 1000 << " s" << describe(endlessRunOf(staging.tree));
+        return false;
     }
 };
 
 TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
 {
     const FaultRoute &route = GetParam();
-    std::string listFile = staging.tree.root + "\\points.txt";
-    RunResult clean = runWith({{"ZYL_FAULT_LIST", listFile}});
+    RunResult clean;
+    auto listFile = [this] { return staging.tree.root + "\\points.txt"; };
+    if (!runStep("the clean run", [&] { return EnvChanges{{"ZYL_FAULT_LIST", listFile()}}; },
+                 &clean))
+        return;
     ASSERT_EQ(clean.status, 0u) << clean.err;
     std::string cleanOutput = staging.output.empty() ? "" : readFile(staging.output);
-    std::string listing = readFile(listFile);
+    std::string listing = readFile(listFile());
     std::vector<Point> points = pointsToTry(listing);
     ASSERT_FALSE(points.empty());
-    DeleteFileW(widen(listFile).c_str());
+    DeleteFileW(widen(listFile()).c_str());
 
     ULONGLONG begun = GetTickCount64();
     int kills = 0, failures = 0;
@@ -182,16 +341,18 @@ TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
         // Killed there: before the wait a child that runs then sleeps long,
         // so that only the job can have ended it; after, one that has ended.
         {
-            clearLog(staging.tree);
-            resetOutput();
-            EnvChanges killed = merged(env, {{"ZYL_FAULT", pointName(point) + ":kill"}});
+            EnvChanges killed = {{"ZYL_FAULT", pointName(point) + ":kill"}};
             if (!point.afterWait)
                 killed["ZYL_STANDIN_SLEEP_MS"] = "120000";
             ULONGLONG since = now();
-            RunResult killedRun = runLine(staging.tree, line, killed, "", staging.input);
+            RunResult killedRun;
+            if (!runWith(pointName(point) + ", killed", killed, &killedRun))
+                return;
             // The front end has ended: what is left of the tree lies below
             // its folder or descends from what does.
-            LeftOfRun left = leftOfTree(staging, since);
+            LeftOfRun left;
+            if (!lookForLeft(pointName(point) + ", killed", since, &left))
+                return;
             kills++;
             EXPECT_EQ(killedRun.status, killStatus) << "the kill point was not reached";
             EXPECT_TRUE(left.left.empty()) << "killed: " << describe(left.left);
@@ -200,14 +361,21 @@ TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
                 EXPECT_TRUE(output == outputBefore || output == cleanOutput || output.empty())
                     << "killed: the output file holds \"" << output << "\"";
             }
-            RunResult again = runWith({});
+            RunResult again;
+            if (!runWith(pointName(point) + ", run again after the kill", {}, &again))
+                return;
             EXPECT_EQ(again.status, clean.status) << "run again after the kill: " << again.err;
         }
         // Failed there.
         {
             ULONGLONG since = now();
-            RunResult failed = runWith({{"ZYL_FAULT", pointName(point) + ":fail"}});
-            LeftOfRun left = leftOfTree(staging, since);
+            RunResult failed;
+            if (!runWith(pointName(point) + ", failed", {{"ZYL_FAULT", pointName(point) + ":fail"}},
+                         &failed))
+                return;
+            LeftOfRun left;
+            if (!lookForLeft(pointName(point) + ", failed", since, &left))
+                return;
             failures++;
             EXPECT_TRUE(left.left.empty()) << "failed: " << describe(left.left);
             std::string output = staging.output.empty() ? "" : readFile(staging.output);
@@ -231,7 +399,11 @@ TEST_P(FaultPoints, KilledOrFailedAtEachPoint)
     std::cout << route.name << ": the clean run passes " << passed << " fault points; "
               << points.size() << " tried (" << kills
               << " kills, " << failures << " failures) in "
-              << (GetTickCount64() - begun) / 1000 << " s\n";
+              << (GetTickCount64() - begun) / 1000 << " s; " << wineStates
+              << " of Wine's states met\n";
+    EXPECT_TRUE(wineStatesWithinBound(wineStates, kills))
+        << wineStates << " of Wine's states (thread-less processes, lost starts) in " << kills
+        << " kills: more than one per 200";
 }
 
 // A child that runs outside a job, which its front end's end does not end,

@@ -39,13 +39,15 @@ ULONGLONG creationTime(HANDLE process)
 }
 
 // Whether `pid` still runs (or waits suspended) and was created no earlier
-// than `since`; its program's path in `image`.
-bool livesSince(DWORD pid, ULONGLONG since, std::wstring *image)
+// than `since`; its program's path in `image`, its creation time in
+// `created`.
+bool livesSince(DWORD pid, ULONGLONG since, std::wstring *image, ULONGLONG *created)
 {
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
     if (!process)
         return false;
-    bool lives = WaitForSingleObject(process, 0) == WAIT_TIMEOUT && creationTime(process) >= since;
+    *created = creationTime(process);
+    bool lives = WaitForSingleObject(process, 0) == WAIT_TIMEOUT && *created >= since;
     wchar_t path[MAX_PATH * 4];
     DWORD size = MAX_PATH * 4;
     image->clear();
@@ -84,9 +86,10 @@ LeftOfRun livingProcessesOf(HANDLE root, const std::string &folder, ULONGLONG si
         wideFolder = longFolder;
     std::map<DWORD, Entry> processes = snapshot();
     std::set<DWORD> living, ours = {rootId}, strays;
+    std::map<DWORD, ULONGLONG> created;
     for (const auto &[pid, entry] : processes) {
         std::wstring image;
-        if (pid == rootId || !livesSince(pid, since, &image))
+        if (pid == rootId || !livesSince(pid, since, &image, &created[pid]))
             continue;
         living.insert(pid);
         if (entry.parent == GetCurrentProcessId())
@@ -112,7 +115,7 @@ LeftOfRun livingProcessesOf(HANDLE root, const std::string &folder, ULONGLONG si
     }
     LeftOfRun left;
     for (DWORD pid : living) {
-        LeftProcess process = {pid, processes[pid].parent, processes[pid].name};
+        LeftProcess process = {pid, processes[pid].parent, processes[pid].name, created[pid]};
         if (strays.count(pid))
             left.strays.push_back(process);
         else if (ours.count(pid))
@@ -124,11 +127,16 @@ LeftOfRun livingProcessesOf(HANDLE root, const std::string &folder, ULONGLONG si
 static void endAll(const std::vector<LeftProcess> &processes)
 {
     for (const LeftProcess &process : processes) {
-        HANDLE handle = OpenProcess(PROCESS_TERMINATE, FALSE, process.pid);
-        if (handle) {
+        HANDLE handle =
+            OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process.pid);
+        if (!handle)
+            continue;
+        // The process found, not one that was given its id since: ending
+        // another test's front end in its start would leave its runner
+        // waiting for a start that never ends.
+        if (creationTime(handle) == process.created)
             TerminateProcess(handle, 1);
-            CloseHandle(handle);
-        }
+        CloseHandle(handle);
     }
 }
 

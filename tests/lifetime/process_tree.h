@@ -17,6 +17,7 @@ struct LeftProcess {
     DWORD pid;
     DWORD parent;
     std::string name;
+    ULONGLONG created; // its creation time, which tells it from a later process given its id
 };
 
 struct LeftOfRun {
@@ -34,7 +35,9 @@ struct LeftOfRun {
 LeftOfRun livingProcessesOf(HANDLE root, const std::string &folder, ULONGLONG since);
 
 // Waits a bounded while for the run's processes to end; returns those still
-// there then, and the strays, after ending them all.
+// there then, and the strays, after ending them all. Ids are soon reused:
+// only a process created when the one found was is ended, never another
+// test's that has since been given its id.
 LeftOfRun processesLeft(HANDLE root, const std::string &folder, ULONGLONG since);
 
 ULONGLONG now();
