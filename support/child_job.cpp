@@ -165,13 +165,19 @@ StartOutcome startTiedChild(const ChildStart *start, PROCESS_INFORMATION *child,
     return startTiedChildJoining(JOIN_AT_CREATION, start, child, job);
 }
 
+// The console handler no longer touches a job that is being let go.
+static void forgetCurrentJob(void)
+{
+    AcquireSRWLockExclusive(&startLock);
+    currentJob = NULL;
+    ReleaseSRWLockExclusive(&startLock);
+}
+
 void releaseJob(HANDLE job)
 {
     if (!job)
         return;
-    AcquireSRWLockExclusive(&startLock);
-    currentJob = NULL;
-    ReleaseSRWLockExclusive(&startLock);
+    forgetCurrentJob();
     liftKillOnClose(job);
     CloseHandle(job);
 }
@@ -181,8 +187,6 @@ void endTiedChild(HANDLE process, HANDLE job)
     TerminateProcess(process, EXIT_CODE_ENDED_UNWAITED);
     if (!job)
         return;
-    AcquireSRWLockExclusive(&startLock);
-    currentJob = NULL;
-    ReleaseSRWLockExclusive(&startLock);
+    forgetCurrentJob();
     CloseHandle(job);
 }

@@ -37,28 +37,32 @@ size_t composeRefusal(char *out, size_t size, RefusedPart part, int number, cons
                           notRun, shown ? shown : "");
         return length < 0 ? 0 : (size_t)length;
     }
+    // What was refused: the argument by its number, or the part named.
     char what[48];
+    const char *named = NULL;
     switch (part) {
     case REFUSED_ARGUMENT:
         if (number > 0)
             snprintf(what, sizeof what, "argument %d", number);
         else
-            snprintf(what, sizeof what, "an argument");
+            named = "an argument";
         break;
     case REFUSED_PROGRAM:
-        snprintf(what, sizeof what, "the program's path");
+        named = "the program's path";
         break;
     case REFUSED_HOME:
-        snprintf(what, sizeof what, "the home's path");
+        named = "the home's path";
         break;
     case REFUSED_WORDS:
-        snprintf(what, sizeof what, "the command's own words");
+        named = "the command's own words";
         break;
     case REFUSED_LINE:
     case REFUSED_FOLDER:
         length = snprintf(out, size, "%s%s\n", notRun, reason);
         return length < 0 ? 0 : (size_t)length;
     }
+    if (named)
+        snprintf(what, sizeof what, "%s", named);
     const char *way = wayOut(part);
     length = snprintf(out, size, "%s%s%s%s%s: %s%s%s\n", notRun, what, shown ? " (" : "",
                       shown ? shown : "", shown ? ")" : "", reason, way ? "; " : "",
