@@ -24,7 +24,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
-#include "fault_spec.h"
+#include "fault_arming.h"
 
 #ifndef ZYL_FAULT_PROGRAM
 #error "ZYL_FAULT_PROGRAM names the program"
@@ -35,7 +35,7 @@ namespace {
 enum { KILL_STATUS = 1, MAX_CALLS = 64 };
 
 struct Armed {
-    FaultSpec spec;
+    FaultArming arming;
     int valid;
 };
 
@@ -73,10 +73,10 @@ void startCounting(void)
     snprintf(value, sizeof value, "%d", depth + 1);
     SetEnvironmentVariableA("ZYL_FAULT_DEPTH", value);
 
-    char spec[512];
-    length = GetEnvironmentVariableA("ZYL_FAULT", spec, sizeof spec);
-    if (length > 0 && length < sizeof spec)
-        armed.valid = parseFaultSpec(spec, &armed.spec);
+    char text[512];
+    length = GetEnvironmentVariableA("ZYL_FAULT", text, sizeof text);
+    if (length > 0 && length < sizeof text)
+        armed.valid = parseFaultArming(text, &armed.arming);
     length = GetEnvironmentVariableW(L"ZYL_FAULT_LIST", listFile, MAX_PATH * 4);
     listing = length > 0 && length < MAX_PATH * 4;
     started = 1;
@@ -104,11 +104,11 @@ static int faultPoint(const char *call, unsigned long defaultError, unsigned lon
     int n = countOf(call);
     if (listing)
         appendListLine(call, n);
-    if (!armed.valid || !faultSpecNames(&armed.spec, ZYL_FAULT_PROGRAM, depth, call, n))
+    if (!armed.valid || !faultArmingNames(&armed.arming, ZYL_FAULT_PROGRAM, depth, call, n))
         return 0;
-    if (armed.spec.action == FAULT_KILL)
+    if (armed.arming.action == FAULT_KILL)
         TerminateProcess(GetCurrentProcess(), KILL_STATUS);
-    *error = armed.spec.hasError ? armed.spec.error : defaultError;
+    *error = armed.arming.hasError ? armed.arming.error : defaultError;
     return 1;
 }
 

@@ -11,9 +11,9 @@ import unittest
 SCRIPT = os.path.abspath(os.environ["ZYL_TEST_SUMMARY"])
 # Loading the script writes no compiled copy beside it in the sources.
 sys.dont_write_bytecode = True
-spec = importlib.util.spec_from_file_location("test_summary", SCRIPT)
-summary = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(summary)
+found = importlib.util.spec_from_file_location("test_summary", SCRIPT)
+summary = importlib.util.module_from_spec(found)
+found.loader.exec_module(summary)
 
 # What CTest writes with --output-junit, one test of each kind.
 RESULTS = """<?xml version="1.0" encoding="UTF-8"?>

@@ -1,4 +1,4 @@
-#include "fault_spec.h"
+#include "fault_arming.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -26,12 +26,12 @@ static int number(const char *text, unsigned long *value)
     return *end == '\0';
 }
 
-int parseFaultSpec(const char *text, FaultSpec *spec)
+int parseFaultArming(const char *text, FaultArming *arming)
 {
-    memset(spec, 0, sizeof *spec);
+    memset(arming, 0, sizeof *arming);
     char who[48], count[16], action[8];
     const char *rest = field(text, ':', who, sizeof who);
-    if (!rest || !(rest = field(rest, ':', spec->call, sizeof spec->call)) ||
+    if (!rest || !(rest = field(rest, ':', arming->call, sizeof arming->call)) ||
         !(rest = field(rest, ':', count, sizeof count)))
         return 0;
     const char *error = field(rest, ':', action, sizeof action);
@@ -40,35 +40,35 @@ int parseFaultSpec(const char *text, FaultSpec *spec)
     unsigned long value = 0;
     if (!number(count, &value) || value == 0 || value > 1000000)
         return 0;
-    spec->n = (int)value;
+    arming->n = (int)value;
     if (strcmp(action, "kill") == 0 && rest[strlen(action)] == '\0')
-        spec->action = FAULT_KILL;
+        arming->action = FAULT_KILL;
     else if (strcmp(action, "fail") == 0)
-        spec->action = FAULT_FAIL;
+        arming->action = FAULT_FAIL;
     else
         return 0;
     if (rest[strlen(action)] == ':') {
-        if (spec->action != FAULT_FAIL || !number(error, &spec->error))
+        if (arming->action != FAULT_FAIL || !number(error, &arming->error))
             return 0;
-        spec->hasError = 1;
+        arming->hasError = 1;
     }
-    spec->depth = -1;
+    arming->depth = -1;
     char *at = strchr(who, '@');
     if (at) {
         if (!number(at + 1, &value) || value > 100)
             return 0;
-        spec->depth = (int)value;
+        arming->depth = (int)value;
         *at = '\0';
     }
-    if (!*who || strlen(who) >= sizeof spec->program)
+    if (!*who || strlen(who) >= sizeof arming->program)
         return 0;
-    strcpy(spec->program, who);
+    strcpy(arming->program, who);
     return 1;
 }
 
-int faultSpecNames(const FaultSpec *spec, const char *program, int depth, const char *call,
+int faultArmingNames(const FaultArming *arming, const char *program, int depth, const char *call,
                    int n)
 {
-    return strcmp(spec->program, program) == 0 && (spec->depth < 0 || spec->depth == depth) &&
-           strcmp(spec->call, call) == 0 && spec->n == n;
+    return strcmp(arming->program, program) == 0 && (arming->depth < 0 || arming->depth == depth) &&
+           strcmp(arming->call, call) == 0 && arming->n == n;
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "fault_spec.h"
+#include "fault_arming.h"
 
 namespace {
 
@@ -45,21 +45,21 @@ const SpecCase specCases[] = {
     {"@1:CreateFileA:1:kill", 0, "", 0, "", 0, FAULT_KILL, 0, 0},
 };
 
-TEST(FaultSpec, ReadsWhatItArms)
+TEST(FaultArming, ReadsWhatItArms)
 {
     for (const SpecCase &c : specCases) {
         SCOPED_TRACE(c.text);
-        FaultSpec spec;
-        ASSERT_EQ(parseFaultSpec(c.text, &spec), c.valid);
+        FaultArming arming;
+        ASSERT_EQ(parseFaultArming(c.text, &arming), c.valid);
         if (!c.valid)
             continue;
-        EXPECT_STREQ(spec.program, c.program);
-        EXPECT_EQ(spec.depth, c.depth);
-        EXPECT_STREQ(spec.call, c.call);
-        EXPECT_EQ(spec.n, c.n);
-        EXPECT_EQ(spec.action, c.action);
-        EXPECT_EQ(spec.hasError, c.hasError);
-        EXPECT_EQ(spec.error, c.error);
+        EXPECT_STREQ(arming.program, c.program);
+        EXPECT_EQ(arming.depth, c.depth);
+        EXPECT_STREQ(arming.call, c.call);
+        EXPECT_EQ(arming.n, c.n);
+        EXPECT_EQ(arming.action, c.action);
+        EXPECT_EQ(arming.hasError, c.hasError);
+        EXPECT_EQ(arming.error, c.error);
     }
 }
 
@@ -82,14 +82,14 @@ const NamesCase namesCases[] = {
     {"Zylscript@1:malloc:2:kill", "Zylscript", 0, "malloc", 2, 0}, // another depth
 };
 
-TEST(FaultSpec, NamesOneCallOfOneProcess)
+TEST(FaultArming, NamesOneCallOfOneProcess)
 {
     for (const NamesCase &c : namesCases) {
         SCOPED_TRACE(std::string(c.text) + " " + c.program + "@" + std::to_string(c.depth) + " " +
                      c.call + " " + std::to_string(c.n));
-        FaultSpec spec;
-        ASSERT_TRUE(parseFaultSpec(c.text, &spec));
-        EXPECT_EQ(faultSpecNames(&spec, c.program, c.depth, c.call, c.n), c.named);
+        FaultArming arming;
+        ASSERT_TRUE(parseFaultArming(c.text, &arming));
+        EXPECT_EQ(faultArmingNames(&arming, c.program, c.depth, c.call, c.n), c.named);
     }
 }
 

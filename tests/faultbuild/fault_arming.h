@@ -1,11 +1,11 @@
 // What ZYL_FAULT arms: one call of one program, ended there or failed.
 // Platform-free.
-#ifndef ZYL_TESTS_FAULT_SPEC_H
-#define ZYL_TESTS_FAULT_SPEC_H
+#ifndef ZYL_TESTS_FAULT_ARMING_H
+#define ZYL_TESTS_FAULT_ARMING_H
 
 enum FaultAction { FAULT_KILL, FAULT_FAIL };
 
-struct FaultSpec {
+struct FaultArming {
     char program[32];
     int depth;          // -1: any instance of the program
     char call[64];
@@ -17,10 +17,10 @@ struct FaultSpec {
 
 // Reads "<program>[@<depth>]:<call>:<n>:kill", "...:fail" or
 // "...:fail:<error>" (error in decimal, or hex after 0x); 0 on anything else.
-int parseFaultSpec(const char *text, FaultSpec *spec);
+int parseFaultArming(const char *text, FaultArming *arming);
 
-// Whether the spec names the n-th call of `call` in `program` at `depth`.
-int faultSpecNames(const FaultSpec *spec, const char *program, int depth, const char *call,
+// Whether the arming names the n-th call of `call` in `program` at `depth`.
+int faultArmingNames(const FaultArming *arming, const char *program, int depth, const char *call,
                    int n);
 
 #endif
