@@ -5,24 +5,22 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "code_page_process.h"
 #include "exact_text.h"
 #include "trace_text.h"
 #include "variable_record.h"
 
 static TraceMode mode;
 
-// The code page the process runs under, where it is not UTF-8: a character
-// is a lead byte and its trail byte or a single byte, as the platform's
-// conversion reads it.
-static UINT processCodePage;
-
+// Characters of the code page the process runs under, where it is not
+// UTF-8: a lead byte and its trail byte or a single byte, read and written
+// as the platform's conversion has them.
 static size_t readInProcessPage(const char *text, size_t length, unsigned long *codePoint)
 {
-    size_t n = IsDBCSLeadByteEx(processCodePage, (BYTE)text[0]) ? 2 : 1;
+    const CodePage &page = processCodePage();
+    size_t n = characterLengthWithin(page, text, length);
     wchar_t units[2];
-    int got = n <= length ? MultiByteToWideChar(processCodePage, MB_ERR_INVALID_CHARS, text,
-                                                (int)n, units, 2)
-                          : 0;
+    int got = MultiByteToWideChar(page.number, MB_ERR_INVALID_CHARS, text, (int)n, units, 2);
     if (got == 1 && (units[0] < 0xD800 || units[0] > 0xDFFF)) {
         *codePoint = units[0];
         return n;
@@ -46,8 +44,8 @@ static size_t writeInProcessPage(unsigned long codePoint, char *bytes)
     } else
         units[0] = (wchar_t)codePoint;
     BOOL replaced = FALSE;
-    int n = WideCharToMultiByte(processCodePage, WC_NO_BEST_FIT_CHARS, units, count, bytes, 8,
-                                NULL, &replaced);
+    int n = WideCharToMultiByte(processCodePage().number, WC_NO_BEST_FIT_CHARS, units, count,
+                                bytes, 8, NULL, &replaced);
     return n > 0 && !replaced ? (size_t)n : 0;
 }
 
@@ -55,9 +53,18 @@ static const TraceCodePage processPage = {readInProcessPage, writeInProcessPage}
 
 static const TraceCodePage *tracePage(void)
 {
-    if (!processCodePage)
-        processCodePage = GetACP();
-    return processCodePage == CP_UTF8 ? &traceUtf8Page : &processPage;
+    return processCodePage().number == CP_UTF8 ? &traceUtf8Page : &processPage;
+}
+
+// Writes a composed trace text and releases it; nothing when there was no
+// storage for it.
+static void writeTraceText(char *text, size_t length)
+{
+    if (!text)
+        return;
+    fwrite(text, 1, length, stderr);
+    fflush(stderr);
+    free(text);
 }
 
 void beginTrace(void)
@@ -81,36 +88,19 @@ void traceChild(const Road *road)
 {
     size_t length = 0;
     char *text = formatTrace(variablesSet(), road, road->commandLine, tracePage(), &length);
-    if (text) {
-        fwrite(text, 1, length, stderr);
-        fflush(stderr);
-        free(text);
-    }
-}
-
-static void writeTraceLine(const char *prefix, const char *text)
-{
-    size_t length = 0;
-    char *line = formatTraceLine(prefix, text, tracePage(), &length);
-    if (line) {
-        fwrite(line, 1, length, stderr);
-        free(line);
-    }
+    writeTraceText(text, length);
 }
 
 void traceNote(const char *text)
 {
-    writeTraceLine("trace: note ", text);
-    fflush(stderr);
+    size_t length = 0;
+    char *line = formatTraceLine("trace: note ", text, tracePage(), &length);
+    writeTraceText(line, length);
 }
 
 void traceLibraryRun(int count, char *const *vector)
 {
     size_t length = 0;
     char *text = formatLibraryRunTrace(variablesSet(), count, vector, tracePage(), &length);
-    if (text) {
-        fwrite(text, 1, length, stderr);
-        fflush(stderr);
-        free(text);
-    }
+    writeTraceText(text, length);
 }

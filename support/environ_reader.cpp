@@ -100,7 +100,7 @@ int readEnvironFile(const char *path)
     if (!file)
         return 0;
     EnvironHost host = {file, readFromFile, fileAtEnd, lookupVariable, assignVariable,
-                        writeErrorLine, GetACP() == CP_UTF8 ? NULL : validInCodePage,
+                        writeErrorLine, processCodePage().number == CP_UTF8 ? NULL : validInCodePage,
                         restIsEnd, &processCodePage()};
     EnvironReport report;
     if (readEnvironLines(&host, path, &report) == ENVIRON_NO_MEMORY)
