@@ -40,17 +40,16 @@ static void scanPiece(const char *text, size_t length, LinePiece piece, int inde
     pieces->index = index;
 }
 
-// Whether the home holds a character the processor could take otherwise:
-// then a hazard in what is written from it sits in the home's path. A trail
-// byte of a double-byte character is never one.
+// Whether the home holds a character the processor could take otherwise
+// (by the processor's own scan, read unquoted): then a hazard in what is
+// written from it sits in the home's path.
 static int homeHoldsHazard(const char *home, const CodePage &page)
 {
     if (!home)
         return 0;
-    for (const char *at = home; *at; at = nextCharacter(page, at))
-        if (characterLength(page, at) == 1 && strchr("%\r\n&|<>()^", *at))
-            return 1;
-    return 0;
+    ProcessorScan scan = {0, NULL};
+    scanForProcessor(&scan, home, strlen(home), page);
+    return scan.hazard != NULL;
 }
 
 // Names where the hazard was found: the argument by its number, the path
